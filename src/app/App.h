@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/CommandLine.h"
+
+// The program: opens the store, runs the frame loop and the tool commands.
+class App {
+public:
+    explicit App(CommandLine i_Options) : m_Options(std::move(i_Options)) {}
+    // Returns the process exit status.
+    int Run(std::ostream& o_Out, std::ostream& o_Err);
+
+    // The fixed frame length of headless runs.
+    static constexpr float k_HeadlessFrame = 1.0f / 60.0f;
+
+private:
+    int DumpStore(std::ostream& o_Out);
+
+    CommandLine m_Options;
+};

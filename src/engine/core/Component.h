@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/sched/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class World;
+
+// Behaviour attached to a scene object. The world calls the hooks at fixed points:
+//   OnCreate      once, when the component first comes to life on an active object
+//   OnEnable      each time it becomes enabled on an active object (right after OnCreate too)
+//   OnStart       once, at the start of the first frame in which it is enabled, before OnFrame
+//   OnPhysicsStep every physics step;  OnFrame every frame;  OnAfterFrame after all OnFrame
+//   OnDisable     each time it stops being enabled and active (also before destruction)
+//   OnDestroy     once, when it is destroyed at the end of a frame
+// Hooks of different components run in ascending ExecutionOrder(), then in creation order.
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *m_Object; }
+    World& GetWorld() const;
+
+    bool Enabled() const { return m_Enabled; }
+    void SetEnabled(bool i_Enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroying() const { return m_Destroying; }
+
+    // Lower runs first; 0 for components that do not say.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Calls by name: a component registers the names it can be called by, then schedules them.
+    void RegisterCall(std::string i_Name, std::function<void()> i_Action);
+    bool HasCall(std::string_view i_Name) const;
+    void CallLater(std::string_view i_Name, float i_Delay);
+    void CallRepeating(std::string_view i_Name, float i_Delay, float i_Interval);
+    void CancelCall(std::string_view i_Name);
+    void CancelAllCalls();
+    bool IsCallPending(std::string_view i_Name) const;
+    bool IsAnyCallPending() const;
+    // Runs a registered call now; false when no such name is registered.
+    bool RunCall(std::string_view i_Name);
+
+    // Routines run on behalf of this component and stop when it is disabled or destroyed.
+    RoutineId StartRoutine(Routine i_Routine);
+    void StopRoutine(RoutineId i_Id);
+    void StopAllRoutines();
+
+    std::shared_ptr<const void> AliveToken() const { return m_Alive; }
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* m_Object = nullptr;
+    bool m_Enabled = true;
+    bool m_Created = false;
+    bool m_Started = false;
+    bool m_HookEnabled = false; // OnEnable has run without a matching OnDisable
+    bool m_Destroying = false;
+    int m_Order = 0;
+    uint64_t m_Serial = 0;
+    std::unordered_map<std::string, std::function<void()>> m_Calls;
+    std::shared_ptr<const void> m_Alive;
+};
+
+} // namespace engine

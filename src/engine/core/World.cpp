@@ -1,0 +1,336 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+
+namespace {
+World* g_Current = nullptr;
+
+bool RunsBefore(const Component* a, const Component* b);
+} // namespace
+
+void World::CollectAll(SceneObject& i_Object, std::vector<Component*>& o_Found) {
+    for (auto& c : i_Object.m_Components) o_Found.push_back(c.get());
+    for (auto& child : i_Object.m_Children) CollectAll(*child, o_Found);
+}
+
+World::World() {
+    if (!g_Current) g_Current = this;
+}
+
+World::~World() {
+    m_InFrame = false;
+    std::vector<SceneObject*> roots;
+    for (auto& r : m_Roots) roots.push_back(r.get());
+    for (SceneObject* r : roots) DestroyNow(*r);
+    DestroyPending();
+    CommitStore();
+    if (g_Current == this) g_Current = nullptr;
+}
+
+World& World::Current() { return *g_Current; }
+World* World::CurrentOrNull() { return g_Current; }
+void World::MakeCurrent() { g_Current = this; }
+
+void World::SetStore(std::unique_ptr<KeyValueStore> i_Store) { m_Store = std::move(i_Store); }
+
+KeyValueStore& World::Store() {
+    if (!m_Store) m_Store = KeyValueStore::InMemory();
+    return *m_Store;
+}
+
+SceneObject& World::CreateObject(std::string i_Name, SceneObject* i_Parent) {
+    std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(i_Name)));
+    SceneObject& ref = *object;
+    ref.m_Parent = i_Parent;
+    if (i_Parent) {
+        i_Parent->m_Children.push_back(std::move(object));
+        ref.m_ActiveInHierarchy = i_Parent->m_ActiveInHierarchy;
+    } else {
+        m_Roots.push_back(std::move(object));
+    }
+    return ref;
+}
+
+SceneObject& World::Instantiate(const Template& i_Template, SceneObject* i_Parent) {
+    BeginBatch();
+    SceneObject& root = CreateObject(i_Template.Name(), i_Parent);
+    i_Template.Build(root);
+    EndBatch();
+    return root;
+}
+
+void World::EndBatch() {
+    if (m_BatchDepth == 0 || --m_BatchDepth > 0) return;
+    std::vector<Component*> pending = std::move(m_BatchPending);
+    m_BatchPending.clear();
+    std::stable_sort(pending.begin(), pending.end(), RunsBefore);
+    std::vector<Ref<Component>> refs(pending.begin(), pending.end());
+    for (auto& ref : refs) {
+        Component* c = ref.Get();
+        if (c && !c->m_Destroying && c->Object().ActiveInHierarchy()) CreateHooks(*c);
+    }
+    // Outside a frame nothing else would reach the end-of-frame destruction, so it runs here,
+    // after every hook of the batch has returned.
+    if (!m_InFrame) DestroyPending();
+}
+
+void World::Register(Component& i_Component) {
+    i_Component.m_Serial = m_NextSerial++;
+    i_Component.m_Order = i_Component.ExecutionOrder();
+    if (!m_Components.empty() && m_Components.back() && RunsBefore(&i_Component, m_Components.back()))
+        m_ComponentsSorted = false;
+    m_Components.push_back(&i_Component);
+    if (m_BatchDepth > 0) {
+        m_BatchPending.push_back(&i_Component);
+        return;
+    }
+    if (i_Component.Object().ActiveInHierarchy() && !i_Component.Object().IsDestroying()) CreateHooks(i_Component);
+}
+
+void World::CreateHooks(Component& i_Component) {
+    if (i_Component.m_Created) return;
+    i_Component.m_Created = true;
+    Ref<Component> alive(&i_Component);
+    i_Component.OnCreate();
+    if (alive && i_Component.IsActiveAndEnabled()) EnableHook(i_Component);
+}
+
+void World::EnableHook(Component& i_Component) {
+    if (i_Component.m_HookEnabled || !i_Component.IsActiveAndEnabled()) return;
+    i_Component.m_HookEnabled = true;
+    i_Component.OnEnable();
+}
+
+void World::DisableHook(Component& i_Component) {
+    if (!i_Component.m_HookEnabled) return;
+    i_Component.m_HookEnabled = false;
+    i_Component.OnDisable();
+    m_Routines.StopAll(&i_Component);
+}
+
+void World::OnActivated(SceneObject& i_Object) {
+    std::vector<Component*> found;
+    CollectAll(i_Object, found);
+    std::stable_sort(found.begin(), found.end(), RunsBefore);
+    std::vector<Ref<Component>> refs(found.begin(), found.end());
+    for (auto& ref : refs) {
+        Component* c = ref.Get();
+        if (!c || c->m_Destroying || !c->Object().ActiveInHierarchy()) continue;
+        if (!c->m_Created) CreateHooks(*c);
+        else EnableHook(*c);
+    }
+}
+
+void World::OnDeactivated(SceneObject& i_Object) {
+    std::vector<Component*> found;
+    CollectAll(i_Object, found);
+    std::vector<Ref<Component>> refs(found.begin(), found.end());
+    for (auto& ref : refs)
+        if (Component* c = ref.Get(); c && !c->Object().ActiveInHierarchy()) DisableHook(*c);
+}
+
+void World::SortComponents() {
+    if (m_ComponentsSorted) return;
+    std::erase(m_Components, nullptr);
+    std::stable_sort(m_Components.begin(), m_Components.end(), RunsBefore);
+    m_ComponentsSorted = true;
+}
+
+void World::RunStarts() {
+    SortComponents();
+    const std::vector<Component*> snapshot = m_Components;
+    for (Component* c : snapshot) {
+        if (!c || c->m_Started || !c->m_Created || !c->IsActiveAndEnabled()) continue;
+        c->m_Started = true;
+        c->OnStart();
+    }
+}
+
+void World::RunHook(void (Component::*i_Hook)()) {
+    SortComponents();
+    const std::vector<Component*> snapshot = m_Components;
+    for (Component* c : snapshot)
+        if (c && c->m_Started && c->IsActiveAndEnabled()) (c->*i_Hook)();
+}
+
+void World::Destroy(SceneObject& i_Object) {
+    if (i_Object.m_Destroying) return;
+    std::vector<Component*> found;
+    CollectAll(i_Object, found);
+    // Hooks of the doomed subtree stop now; the objects themselves live to the end of the frame.
+    std::vector<SceneObject*> stack{&i_Object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->m_Destroying = true;
+        for (auto& child : o->m_Children) stack.push_back(child.get());
+    }
+    for (Component* c : found) c->m_Destroying = true;
+    m_ToDestroy.emplace_back(&i_Object);
+}
+
+void World::Destroy(Component& i_Component) {
+    if (i_Component.m_Destroying) return;
+    i_Component.m_Destroying = true;
+    m_ComponentsToDestroy.emplace_back(&i_Component);
+}
+
+void World::FlushDestroyed() {
+    if (!m_InFrame) DestroyPending();
+}
+
+void World::DestroyPending() {
+    while (!m_ToDestroy.empty() || !m_ComponentsToDestroy.empty()) {
+        auto components = std::move(m_ComponentsToDestroy);
+        m_ComponentsToDestroy.clear();
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        auto objects = std::move(m_ToDestroy);
+        m_ToDestroy.clear();
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.Get()) DestroyNow(*o);
+    }
+}
+
+void World::DestroyComponentNow(Component& i_Component) {
+    i_Component.m_Destroying = true;
+    // The hooks count as enabled until here, so OnDisable still pairs with OnEnable.
+    if (i_Component.m_HookEnabled) {
+        i_Component.m_HookEnabled = false;
+        i_Component.OnDisable();
+    }
+    if (i_Component.m_Created) i_Component.OnDestroy();
+    m_Routines.StopAll(&i_Component);
+    m_Calls.CancelAll(i_Component);
+    std::replace(m_Components.begin(), m_Components.end(), &i_Component, static_cast<Component*>(nullptr));
+    std::erase(m_BatchPending, &i_Component);
+    m_ComponentsSorted = false;
+    auto& owned = i_Component.m_Object->m_Components;
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &i_Component; });
+    if (it != owned.end()) owned.erase(it);
+}
+
+void World::DestroyNow(SceneObject& i_Object) {
+    std::vector<Component*> found;
+    CollectAll(i_Object, found);
+    std::vector<SceneObject*> stack{&i_Object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->m_Destroying = true;
+        for (auto& child : o->m_Children) stack.push_back(child.get());
+    }
+    for (Component* c : found) {
+        c->m_Destroying = true;
+        if (c->m_HookEnabled) {
+            c->m_HookEnabled = false;
+            c->OnDisable();
+        }
+    }
+    for (Component* c : found) {
+        if (c->m_Created) c->OnDestroy();
+        m_Routines.StopAll(c);
+        m_Calls.CancelAll(*c);
+        std::replace(m_Components.begin(), m_Components.end(), c, static_cast<Component*>(nullptr));
+        std::erase(m_BatchPending, c);
+    }
+    m_ComponentsSorted = false;
+    std::unique_ptr<SceneObject> owned = TakeOut(i_Object);
+    owned.reset();
+}
+
+std::unique_ptr<SceneObject> World::TakeOut(SceneObject& i_Object) {
+    auto& siblings = i_Object.Siblings();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &i_Object; });
+    if (it == siblings.end()) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    siblings.erase(it);
+    return owned;
+}
+
+void World::KeepAcrossLoads(SceneObject& i_Root) {
+    if (i_Root.m_Parent) i_Root.SetParent(nullptr);
+    i_Root.m_Kept = true;
+}
+
+void World::RegisterScene(std::string i_Name, std::function<void(World&)> i_Build) {
+    m_Scenes[std::move(i_Name)] = std::move(i_Build);
+}
+
+bool World::HasScene(std::string_view i_Name) const { return m_Scenes.find(i_Name) != m_Scenes.end(); }
+
+bool World::LoadScene(std::string_view i_Name) {
+    if (!HasScene(i_Name)) {
+        Log::Error("no scene named \"" + std::string(i_Name) + "\"");
+        return false;
+    }
+    if (m_InFrame) m_PendingScene = std::string(i_Name);
+    else LoadSceneNow(std::string(i_Name));
+    return true;
+}
+
+void World::LoadSceneNow(const std::string& i_Name) {
+    std::vector<SceneObject*> unloading;
+    for (auto& r : m_Roots)
+        if (!r->m_Kept) unloading.push_back(r.get());
+    for (SceneObject* r : unloading) DestroyNow(*r);
+    DestroyPending();
+    m_ActiveScene = i_Name;
+    auto builder = m_Scenes.find(i_Name)->second;
+    BeginBatch();
+    builder(*this);
+    EndBatch();
+}
+
+void World::Step(float i_RealDelta) {
+    m_InFrame = true;
+    m_Clock.BeginFrame(i_RealDelta);
+    if (m_Wall.IsFixed() && m_Wall.FollowsFrames()) m_Wall.Advance(m_Clock.RealFrameDelta());
+    m_Dispatcher.RunDue();
+    RunStarts();
+    const int steps = m_Clock.TakePhysicsSteps();
+    for (int i = 0; i < steps; ++i) {
+        m_Clock.SetInPhysicsStep(true);
+        RunHook(&Component::OnPhysicsStep);
+        if (m_StepPhysics) m_StepPhysics(m_Clock.PhysicsStep());
+        m_Routines.RunPhysicsStep();
+        m_Clock.SetInPhysicsStep(false);
+    }
+    RunHook(&Component::OnFrame);
+    m_Calls.RunDue();
+    m_Routines.RunFrame();
+    m_Tweens.Advance(m_Clock.FrameDelta(), m_Clock.RealFrameDelta());
+    RunHook(&Component::OnAfterFrame);
+    DestroyPending();
+    m_InFrame = false;
+    if (!m_PendingScene.empty()) {
+        const std::string next = std::exchange(m_PendingScene, {});
+        LoadSceneNow(next);
+    }
+    CommitStore();
+}
+
+void World::Pause() { CommitStore(); }
+
+void World::Quit() {
+    m_Quitting = true;
+    CommitStore();
+}
+
+void World::CommitStore() {
+    if (m_Store) m_Store->Commit();
+}
+
+namespace {
+bool RunsBefore(const Component* a, const Component* b) {
+    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+    return false;
+}
+} // namespace
+
+} // namespace engine

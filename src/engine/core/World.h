@@ -1,0 +1,157 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/sched/CallScheduler.h"
+#include "engine/sched/MainThreadDispatcher.h"
+#include "engine/sched/RoutineRunner.h"
+#include "engine/time/Clock.h"
+#include "engine/time/WallClock.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+class KeyValueStore;
+
+// The running game: the loaded scene and the objects kept across loads, the clocks, the scheduler,
+// the routines, the tweens, the main-thread dispatcher and the store. Step() runs one frame:
+//   dispatcher -> pending starts -> physics steps (hooks, routines) -> per-frame hooks ->
+//   calls by name -> routines -> tweens -> after-frame hooks -> destruction -> scene load ->
+//   store commit.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game code runs in: the last one made current (a new world makes itself
+    // current when there is none).
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+
+    Clock& Time() { return m_Clock; }
+    WallClock& Wall() { return m_Wall; }
+    CallScheduler& Calls() { return m_Calls; }
+    RoutineRunner& Routines() { return m_Routines; }
+    MainThreadDispatcher& Dispatcher() { return m_Dispatcher; }
+    TweenManager& Tweens() { return m_Tweens; }
+
+    // The persistent store; the world commits it after every frame and on pause and quit.
+    void SetStore(std::unique_ptr<KeyValueStore> i_Store);
+    KeyValueStore& Store();
+    bool HasStore() const { return static_cast<bool>(m_Store); }
+
+    // Hooks run around each frame by platform pieces that live outside the core (input, physics).
+    void SetPhysicsStepper(std::function<void(float)> i_StepPhysics) { m_StepPhysics = std::move(i_StepPhysics); }
+
+    // Objects.
+    SceneObject& CreateObject(std::string i_Name, SceneObject* i_Parent = nullptr);
+    SceneObject& Instantiate(const Template& i_Template, SceneObject* i_Parent = nullptr);
+    // Destruction happens at the end of the frame (outside a frame: at the end of the current
+    // batch, or at the next FlushDestroyed); until then the object still reads as alive.
+    void Destroy(SceneObject& i_Object);
+    void Destroy(Component& i_Component);
+    void FlushDestroyed();
+    void KeepAcrossLoads(SceneObject& i_Root);
+    const std::vector<std::unique_ptr<SceneObject>>& RootObjects() const { return m_Roots; }
+
+    // Creation batches: components added inside a batch get their creation hooks when the
+    // outermost batch ends, all together in execution order (as for a loaded scene).
+    void BeginBatch() { ++m_BatchDepth; }
+    void EndBatch();
+
+    // The first component of the type in the loaded scenes, in creation order.
+    template <class T>
+    T* FindComponent(bool i_IncludeInactive = false) const {
+        for (Component* c : m_Components) {
+            if (!c || c->m_Destroying) continue;
+            if (!i_IncludeInactive && !c->Object().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool i_IncludeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : m_Components) {
+            if (!c || c->m_Destroying) continue;
+            if (!i_IncludeInactive && !c->Object().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+        }
+        return found;
+    }
+
+    // Scenes, registered by name with the builder that creates their objects.
+    void RegisterScene(std::string i_Name, std::function<void(World&)> i_Build);
+    bool HasScene(std::string_view i_Name) const;
+    // Loads at the end of the current frame (at once when no frame is running). Every root object
+    // not kept across loads is destroyed first. Returns false for an unknown name.
+    bool LoadScene(std::string_view i_Name);
+    const std::string& ActiveSceneName() const { return m_ActiveScene; }
+
+    // One frame of i_RealDelta seconds.
+    void Step(float i_RealDelta);
+    bool InFrame() const { return m_InFrame; }
+
+    // The application life cycle: both commit the store.
+    void Pause();
+    void Quit();
+    bool IsQuitting() const { return m_Quitting; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    static void CollectAll(SceneObject& i_Object, std::vector<Component*>& o_Found);
+    void Register(Component& i_Component);
+    void CreateHooks(Component& i_Component);
+    void OnActivated(SceneObject& i_Object);
+    void OnDeactivated(SceneObject& i_Object);
+    void EnableHook(Component& i_Component);
+    void DisableHook(Component& i_Component);
+    void RunStarts();
+    void RunHook(void (Component::*i_Hook)());
+    void SortComponents();
+    void DestroyPending();
+    void DestroyNow(SceneObject& i_Object);
+    void DestroyComponentNow(Component& i_Component);
+    void LoadSceneNow(const std::string& i_Name);
+    void CommitStore();
+    std::unique_ptr<SceneObject> TakeOut(SceneObject& i_Object);
+
+    Clock m_Clock;
+    WallClock m_Wall;
+    CallScheduler m_Calls{m_Clock};
+    RoutineRunner m_Routines{m_Clock};
+    MainThreadDispatcher m_Dispatcher{m_Clock};
+    TweenManager m_Tweens;
+    std::unique_ptr<KeyValueStore> m_Store;
+    std::function<void(float)> m_StepPhysics;
+
+    std::vector<std::unique_ptr<SceneObject>> m_Roots;
+    std::vector<Component*> m_Components; // every live component; null marks a removed slot
+    bool m_ComponentsSorted = true;
+    uint64_t m_NextSerial = 1;
+    int m_BatchDepth = 0;
+    std::vector<Component*> m_BatchPending;
+    std::vector<Ref<SceneObject>> m_ToDestroy;
+    std::vector<Ref<Component>> m_ComponentsToDestroy;
+
+    std::map<std::string, std::function<void(World&)>, std::less<>> m_Scenes;
+    std::string m_ActiveScene;
+    std::string m_PendingScene;
+    bool m_InFrame = false;
+    bool m_Quitting = false;
+};
+
+} // namespace engine
