@@ -144,13 +144,14 @@ TEST_F(WorldTest, SceneLoadKeepsObjectsMarkedToSurvive) {
     world.RegisterScene("Two", [](World& w) { w.CreateObject("fresh"); });
     world.LoadScene("One");
     SceneObject* kept = world.RootObjects()[0].get();
-    world.KeepAcrossLoads(*kept);
     Ref<SceneObject> gone(world.RootObjects()[1].get());
+    world.KeepAcrossLoads(*kept);
     world.LoadScene("Two");
     EXPECT_FALSE(gone);
-    ASSERT_EQ(world.RootObjects().size(), 2u);
-    EXPECT_EQ(world.RootObjects()[0]->Name(), "kept");
-    EXPECT_EQ(world.RootObjects()[1]->Name(), "fresh");
+    ASSERT_EQ(world.RootObjects().size(), 1u);
+    EXPECT_EQ(world.RootObjects()[0]->Name(), "fresh");
+    ASSERT_EQ(world.KeptObjects().size(), 1u);
+    EXPECT_EQ(world.KeptObjects()[0]->Name(), "kept");
     EXPECT_EQ(world.ActiveSceneName(), "Two");
     EXPECT_FALSE(world.LoadScene("Missing"));
 }

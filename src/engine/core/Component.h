@@ -21,6 +21,7 @@ class World;
 //   OnPhysicsStep every physics step;  OnFrame every frame;  OnAfterFrame after all OnFrame
 //   OnDisable     each time it stops being enabled and active (also before destruction)
 //   OnDestroy     once, when it is destroyed at the end of a frame
+//   OnAppPause / OnAppQuit  when the application is paused, resumed or quits
 // Hooks of different components run in ascending ExecutionOrder(), then in creation order.
 class Component {
 public:
@@ -68,6 +69,9 @@ protected:
     virtual void OnAfterFrame() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application life cycle: paused (true) or resumed (false), and quitting.
+    virtual void OnAppPause(bool) {}
+    virtual void OnAppQuit() {}
 
 private:
     friend class SceneObject;

@@ -34,7 +34,8 @@ void SceneObject::RefreshActiveInHierarchy(bool i_ParentActive) {
 }
 
 std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() {
-    return m_Parent ? m_Parent->m_Children : m_World->m_Roots;
+    if (m_Parent) return m_Parent->m_Children;
+    return m_Kept ? m_World->m_KeptRoots : m_World->m_Roots;
 }
 
 void SceneObject::SetParent(SceneObject* i_Parent, bool i_KeepWorld) {
@@ -46,8 +47,8 @@ void SceneObject::SetParent(SceneObject* i_Parent, bool i_KeepWorld) {
 
     std::unique_ptr<SceneObject> self = m_World->TakeOut(*this);
     m_Parent = i_Parent;
-    Siblings().push_back(std::move(self));
     if (i_Parent) m_Kept = false;
+    Siblings().push_back(std::move(self));
 
     if (i_KeepWorld) {
         SetPosition(worldPos);

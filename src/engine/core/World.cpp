@@ -26,6 +26,7 @@ World::~World() {
     m_InFrame = false;
     std::vector<SceneObject*> roots;
     for (auto& r : m_Roots) roots.push_back(r.get());
+    for (auto& r : m_KeptRoots) roots.push_back(r.get());
     for (SceneObject* r : roots) DestroyNow(*r);
     DestroyPending();
     CommitStore();
@@ -255,7 +256,10 @@ std::unique_ptr<SceneObject> World::TakeOut(SceneObject& i_Object) {
 
 void World::KeepAcrossLoads(SceneObject& i_Root) {
     if (i_Root.m_Parent) i_Root.SetParent(nullptr);
+    if (i_Root.m_Kept) return;
+    std::unique_ptr<SceneObject> owned = TakeOut(i_Root);
     i_Root.m_Kept = true;
+    m_KeptRoots.push_back(std::move(owned));
 }
 
 void World::RegisterScene(std::string i_Name, std::function<void(World&)> i_Build) {
@@ -276,8 +280,7 @@ bool World::LoadScene(std::string_view i_Name) {
 
 void World::LoadSceneNow(const std::string& i_Name) {
     std::vector<SceneObject*> unloading;
-    for (auto& r : m_Roots)
-        if (!r->m_Kept) unloading.push_back(r.get());
+    for (auto& r : m_Roots) unloading.push_back(r.get());
     for (SceneObject* r : unloading) DestroyNow(*r);
     DestroyPending();
     m_ActiveScene = i_Name;
@@ -315,10 +318,27 @@ void World::Step(float i_RealDelta) {
     CommitStore();
 }
 
-void World::Pause() { CommitStore(); }
+template <class F>
+void World::ForEachCreated(F&& i_Call) {
+    SortComponents();
+    const std::vector<Component*> snapshot = m_Components;
+    for (Component* c : snapshot)
+        if (c && c->m_Created && !c->m_Destroying) i_Call(*c);
+}
+
+void World::Pause() {
+    ForEachCreated([](Component& c) { c.OnAppPause(true); });
+    CommitStore();
+}
+
+void World::Resume() {
+    ForEachCreated([](Component& c) { c.OnAppPause(false); });
+}
 
 void World::Quit() {
+    if (m_Quitting) return;
     m_Quitting = true;
+    ForEachCreated([](Component& c) { c.OnAppQuit(); });
     CommitStore();
 }
 

@@ -13,13 +13,12 @@
 #include "engine/sched/CallScheduler.h"
 #include "engine/sched/MainThreadDispatcher.h"
 #include "engine/sched/RoutineRunner.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
-
-class KeyValueStore;
 
 // The running game: the loaded scene and the objects kept across loads, the clocks, the scheduler,
 // the routines, the tweens, the main-thread dispatcher and the store. Step() runs one frame:
@@ -49,6 +48,7 @@ public:
     // The persistent store; the world commits it after every frame and on pause and quit.
     void SetStore(std::unique_ptr<KeyValueStore> i_Store);
     KeyValueStore& Store();
+    std::unique_ptr<KeyValueStore> ReleaseStore() { return std::move(m_Store); }
     bool HasStore() const { return static_cast<bool>(m_Store); }
 
     // Hooks run around each frame by platform pieces that live outside the core (input, physics).
@@ -63,7 +63,10 @@ public:
     void Destroy(Component& i_Component);
     void FlushDestroyed();
     void KeepAcrossLoads(SceneObject& i_Root);
+    // Root objects of the loaded scene, and the roots kept across loads (a scene of their own, so
+    // sibling places among them do not depend on the loaded scene).
     const std::vector<std::unique_ptr<SceneObject>>& RootObjects() const { return m_Roots; }
+    const std::vector<std::unique_ptr<SceneObject>>& KeptObjects() const { return m_KeptRoots; }
 
     // Creation batches: components added inside a batch get their creation hooks when the
     // outermost batch ends, all together in execution order (as for a loaded scene).
@@ -103,8 +106,9 @@ public:
     void Step(float i_RealDelta);
     bool InFrame() const { return m_InFrame; }
 
-    // The application life cycle: both commit the store.
+    // The application life cycle: each tells every created component, then commits the store.
     void Pause();
+    void Resume();
     void Quit();
     bool IsQuitting() const { return m_Quitting; }
 
@@ -121,6 +125,8 @@ private:
     void DisableHook(Component& i_Component);
     void RunStarts();
     void RunHook(void (Component::*i_Hook)());
+    template <class F>
+    void ForEachCreated(F&& i_Call);
     void SortComponents();
     void DestroyPending();
     void DestroyNow(SceneObject& i_Object);
@@ -139,6 +145,7 @@ private:
     std::function<void(float)> m_StepPhysics;
 
     std::vector<std::unique_ptr<SceneObject>> m_Roots;
+    std::vector<std::unique_ptr<SceneObject>> m_KeptRoots;
     std::vector<Component*> m_Components; // every live component; null marks a removed slot
     bool m_ComponentsSorted = true;
     uint64_t m_NextSerial = 1;

@@ -10,7 +10,7 @@ namespace {
 constexpr int64_t k_MsPerDay = 86'400'000;
 
 // Days from 1970-01-01 to the given civil date (proleptic Gregorian calendar).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -34,7 +34,8 @@ void CivilFromDays(int64_t z, int& o_Year, int& o_Month, int& o_Day) {
     o_Day = static_cast<int>(d);
 }
 
-const int64_t k_EpochOffsetDays = -DaysFromCivil(1, 1, 1); // days from 0001-01-01 to 1970-01-01
+// constexpr so it is ready before any other file's static date-times are built.
+constexpr int64_t k_EpochOffsetDays = -DaysFromCivil(1, 1, 1); // days from 0001-01-01 to 1970-01-01
 } // namespace
 
 DateTime DateTime::FromCivil(int i_Year, int i_Month, int i_Day, int i_Hour, int i_Minute, int i_Second,

@@ -1,0 +1,45 @@
+#include "engine/core/Platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+std::filesystem::path g_DataPath = std::filesystem::current_path();
+bool g_Headless = false;
+} // namespace
+
+const std::filesystem::path& Platform::PersistentDataPath() { return g_DataPath; }
+void Platform::SetPersistentDataPath(std::filesystem::path i_Path) { g_DataPath = std::move(i_Path); }
+void Platform::SetHeadless(bool i_Headless) { g_Headless = i_Headless; }
+
+bool Platform::OpenAddress(std::string_view i_Address) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (g_Headless || ((!display || !*display) && (!wayland || !*wayland))) {
+        Log::Info("open address (no display): " + std::string(i_Address));
+        return false;
+    }
+    std::string address(i_Address);
+    std::string program = "xdg-open";
+    std::vector<char*> argv{program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
+        Log::Warning("could not start xdg-open to open an address");
+        return false;
+    }
+    // The opener detaches quickly; reap it so no zombie is left behind.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace engine
