@@ -5,7 +5,7 @@ set -euo pipefail
 
 RD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsqlite3-dev nlohmann-json3-dev
+  libsqlite3-dev nlohmann-json3-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
