@@ -16,6 +16,8 @@ public:
 
 private:
     int DumpStore(std::ostream& o_Out);
+    // Reads the settings and the tuning asset; false (with the reason on o_Err) when either is unusable.
+    bool LoadAssets(std::ostream& o_Err);
 
     CommandLine m_Options;
 };

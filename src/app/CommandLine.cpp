@@ -30,6 +30,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
             const std::string& dir = value();
             if (dir.empty()) throw UsageError("--data-dir needs a folder");
             cl.DataDir = dir;
+        } else if (arg == "--assets") {
+            const std::string& dir = value();
+            if (dir.empty()) throw UsageError("--assets needs a folder");
+            cl.AssetsDir = dir;
         } else if (arg == "--dump-store") cl.DumpStore = true;
         else throw UsageError("unknown option \"" + arg + "\"");
     }
@@ -42,6 +46,8 @@ std::string CommandLine::Usage() {
            "  --frames N        run N frames with a fixed step, then exit\n"
            "  --data-dir DIR    where the saved game lives (default: $XDG_DATA_HOME/revolver-duel\n"
            "                    or ~/.local/share/revolver-duel)\n"
+           "  --assets DIR      folder of the game's data files (default: assets/ next to the\n"
+           "                    program, else the project's assets/)\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
            "  --help            show this text\n";
 }

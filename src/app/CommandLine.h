@@ -12,6 +12,7 @@ struct CommandLine {
     std::optional<int> Frames;
     std::filesystem::path DataDir;
     bool DumpStore = false;
+    std::filesystem::path AssetsDir; // empty: found next to the executable or in the source tree
 
     static CommandLine Parse(const std::vector<std::string>& i_Args);
     static std::string Usage();
