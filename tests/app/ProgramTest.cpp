@@ -1,0 +1,131 @@
+// Runs the real program as a user would and checks what it prints and leaves behind.
+#include <gtest/gtest.h>
+
+#include "engine/store/KeyValueStore.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int Status = -1;
+    std::string Output; // standard output and standard error together
+};
+
+Result RunProgram(const std::string& i_Args) {
+    const std::string command = std::string(RD_APP_PATH) + " " + i_Args + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.Output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = fs::temp_directory_path() /
+                ("rd-program-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir);
+    }
+    void TearDown() override { fs::remove_all(m_Dir); }
+    std::string DataDir() const { return "--data-dir " + (m_Dir / "data").string(); }
+    fs::path m_Dir;
+};
+
+TEST_F(ProgramTest, LaunchesAreCountedAndTheInstallDateIsKept) {
+    ASSERT_EQ(RunProgram("--headless --frames 30 " + DataDir()).Status, 0);
+    const Result first = RunProgram("--dump-store " + DataDir());
+    ASSERT_EQ(first.Status, 0);
+    EXPECT_NE(first.Output.find("GameLaunchCount\tint\t1\n"), std::string::npos) << first.Output;
+    EXPECT_NE(first.Output.find("FlushDeviceConfig\ttext\t1\n"), std::string::npos) << first.Output;
+    std::smatch installed;
+    ASSERT_TRUE(std::regex_search(first.Output, installed,
+                                  std::regex("DateInstalled\ttext\t(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})\n")))
+        << first.Output;
+
+    ASSERT_EQ(RunProgram("--headless --frames 5 " + DataDir()).Status, 0);
+    const Result second = RunProgram("--dump-store " + DataDir());
+    EXPECT_NE(second.Output.find("GameLaunchCount\tint\t2\n"), std::string::npos) << second.Output;
+    EXPECT_NE(second.Output.find("DateInstalled\ttext\t" + installed[1].str() + "\n"), std::string::npos);
+
+    // Sorted by key.
+    std::vector<std::string> keys;
+    std::istringstream lines(second.Output);
+    for (std::string line; std::getline(lines, line);) keys.push_back(line.substr(0, line.find('\t')));
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+}
+
+TEST_F(ProgramTest, BadOptionsExitWithStatusTwoAndTheUsage) {
+    for (const char* args : {"--bogus", "--frames", "--frames -3", "--frames ten", "--data-dir"}) {
+        const Result r = RunProgram(args);
+        EXPECT_EQ(r.Status, 2) << args;
+        EXPECT_NE(r.Output.find("usage: revolver-duel"), std::string::npos) << args;
+    }
+    const Result help = RunProgram("--help");
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Output.find("--dump-store"), std::string::npos);
+}
+
+TEST_F(ProgramTest, DamagedConfigurationStopsStartUpNamingFileAndPath) {
+    const fs::path assets = m_Dir / "assets";
+    fs::copy(RD_SOURCE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "game_config.json") << R"({"Input": {"SwipeThreshold": "high"}})";
+    const Result r = RunProgram("--headless --frames 1 --assets " + assets.string() + " " + DataDir());
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Output.find("game_config.json"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("/Input/SwipeThreshold"), std::string::npos) << r.Output;
+    EXPECT_FALSE(fs::exists(m_Dir / "data" / "store.db")); // nothing ran
+
+    fs::remove(assets / "game_config.json");
+    const Result missing = RunProgram("--headless --frames 1 --assets " + assets.string() + " " + DataDir());
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_NE(missing.Output.find("game_config.json"), std::string::npos) << missing.Output;
+}
+
+TEST_F(ProgramTest, GarbageStoreIsMovedAsideAndTheGameStartsAfresh) {
+    ASSERT_EQ(RunProgram("--headless --frames 1 " + DataDir()).Status, 0);
+    // A garbage store is moved aside and the game starts afresh.
+    const fs::path store = m_Dir / "data" / "store.db";
+    fs::remove(store.string() + "-wal");
+    fs::remove(store.string() + "-shm");
+    std::ofstream(store, std::ios::trunc) << "this is not a database";
+    const Result r = RunProgram("--headless --frames 1 " + DataDir());
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    const Result dump = RunProgram("--dump-store " + DataDir());
+    EXPECT_NE(dump.Output.find("GameLaunchCount\tint\t1\n"), std::string::npos) << dump.Output;
+}
+
+TEST_F(ProgramTest, HandWrittenRemoteValuesFollowTheFlushMarker) {
+    const fs::path store = m_Dir / "data" / "store.db";
+    struct Case { const char* Marker; bool Kept; };
+    for (Case c : {Case{"2", false}, Case{"1", true}}) {
+        fs::remove_all(m_Dir / "data");
+        {
+            auto kv = engine::KeyValueStore::OpenFile(store);
+            kv->SetInt("IsBannerEnabled", 1);
+            kv->SetString("FlushDeviceConfig", c.Marker);
+        }
+        ASSERT_EQ(RunProgram("--headless --frames 1 " + DataDir()).Status, 0);
+        const Result dump = RunProgram("--dump-store " + DataDir());
+        EXPECT_NE(dump.Output.find("FlushDeviceConfig\ttext\t1\n"), std::string::npos) << dump.Output;
+        EXPECT_EQ(dump.Output.find("IsBannerEnabled\tint\t1\n") != std::string::npos, c.Kept) << c.Marker;
+    }
+}
+
+} // namespace
