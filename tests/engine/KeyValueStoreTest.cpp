@@ -1,0 +1,527 @@
+#include "engine/store/KeyValueStore.h"
+
+#include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using engine::KeyValueStore;
+using engine::Log;
+namespace fs = std::filesystem;
+
+struct LogLine {
+    Log::Level Level;
+    std::string Text;
+};
+
+std::string ReadBytes(const fs::path& i_File) {
+    std::ifstream in(i_File, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& i_File, std::string_view i_Bytes) {
+    std::ofstream out(i_File, std::ios::binary | std::ios::trunc);
+    out.write(i_Bytes.data(), static_cast<std::streamsize>(i_Bytes.size()));
+}
+
+// Runs SQL on the file through a connection of its own, closed before returning.
+void RawSql(const fs::path& i_File, const std::string& i_Sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(i_File.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int code = sqlite3_exec(db, i_Sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << message;
+}
+
+// The first column of the first row the SQL gives, as text, through a connection of its own.
+std::string QueryValue(const fs::path& i_File, const char* i_Sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(i_File.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    std::string value = "<no row>";
+    if (sqlite3_prepare_v2(db, i_Sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    else
+        value = std::string("<error: ") + sqlite3_errmsg(db) + ">";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int s_Counter = 0;
+        m_Folder = fs::temp_directory_path() /
+                   ("rd-store-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_Counter));
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        Log::SetSink([this](Log::Level i_Level, std::string_view i_Text) {
+            m_Log.push_back({i_Level, std::string(i_Text)});
+        });
+    }
+
+    void TearDown() override {
+        Log::SetSink({});
+        fs::remove_all(m_Folder);
+    }
+
+    // One folder below the test folder, so opening also creates the parent.
+    fs::path File() const { return m_Folder / "save" / "store.db"; }
+
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const LogLine& line : m_Log)
+            if (line.Level == Log::Level::Error) errors.push_back(line.Text);
+        return errors;
+    }
+
+    // The files a damaged store was moved to, without SQLite's side files.
+    std::vector<fs::path> MovedAside() const {
+        std::vector<fs::path> moved;
+        for (const auto& item : fs::directory_iterator(File().parent_path())) {
+            const std::string name = item.path().filename().string();
+            const bool side = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+            if (name.starts_with("store.db.damaged-") && !side) moved.push_back(item.path());
+        }
+        std::sort(moved.begin(), moved.end());
+        return moved;
+    }
+
+    fs::path m_Folder;
+    std::vector<LogLine> m_Log;
+};
+
+TEST_F(KeyValueStoreTest, ReadOfAbsentKeyOrOtherKindGivesDefaultAndWritesNothing) {
+    auto store = KeyValueStore::InMemory();
+    store->SetInt("int", 5);
+    store->SetFloat("float", 2.5f);
+    store->SetString("text", "hello");
+
+    EXPECT_EQ(store->GetInt("absent", -3), -3);
+    EXPECT_EQ(store->GetFloat("absent", 1.25f), 1.25f);
+    EXPECT_EQ(store->GetString("absent", "fallback"), "fallback");
+    EXPECT_FALSE(store->HasKey("absent"));
+
+    EXPECT_EQ(store->GetFloat("int", 7.5f), 7.5f);
+    EXPECT_EQ(store->GetString("int", "d"), "d");
+    EXPECT_EQ(store->GetInt("float", 9), 9);
+    EXPECT_EQ(store->GetString("float", "d"), "d");
+    EXPECT_EQ(store->GetInt("text", 9), 9);
+    EXPECT_EQ(store->GetFloat("text", 0.5f), 0.5f);
+
+    EXPECT_EQ(store->GetInt("int", 0), 5);
+    EXPECT_EQ(store->GetFloat("float", 0), 2.5f);
+    EXPECT_EQ(store->GetString("text", ""), "hello");
+    EXPECT_EQ(store->Entries().size(), 3u);
+}
+
+TEST_F(KeyValueStoreTest, EveryWriteIsVisibleAtOnce) {
+    auto store = KeyValueStore::InMemory();
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(store->Path().empty());
+
+    store->SetInt("key", 1);
+    EXPECT_EQ(store->GetInt("key", 0), 1);
+    store->SetString("key", "now text");
+    EXPECT_EQ(store->GetInt("key", -1), -1);
+    EXPECT_EQ(store->GetString("key", ""), "now text");
+    store->SetFloat("key", 0.75f);
+    EXPECT_EQ(store->GetString("key", "none"), "none");
+    EXPECT_EQ(store->GetFloat("key", 0), 0.75f);
+
+    store->DeleteKey("key");
+    EXPECT_FALSE(store->HasKey("key"));
+    EXPECT_EQ(store->GetFloat("key", -1), -1);
+    store->SetInt("key", 2);
+    EXPECT_EQ(store->GetInt("key", 0), 2);
+
+    store->SetInt("other", 3);
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("key"));
+    EXPECT_FALSE(store->HasKey("other"));
+    EXPECT_TRUE(store->Entries().empty());
+    store->SetInt("other", 4);
+    store->Commit();
+    EXPECT_EQ(store->GetInt("other", 0), 4);
+    EXPECT_FALSE(store->HasKey("key"));
+}
+
+TEST_F(KeyValueStoreTest, EntriesAreSortedByKeyWithTheirKinds) {
+    auto store = KeyValueStore::InMemory();
+    store->SetString("b", "two");
+    store->SetFloat("c", 3.5f);
+    store->SetInt("a", 1);
+    store->SetInt("gone", 0);
+    store->DeleteKey("gone");
+
+    const auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Key, "a");
+    EXPECT_EQ(entries[0].Kind, KeyValueStore::Kind::Int);
+    EXPECT_EQ(std::get<int32_t>(entries[0].Value), 1);
+    EXPECT_EQ(entries[1].Key, "b");
+    EXPECT_EQ(entries[1].Kind, KeyValueStore::Kind::Text);
+    EXPECT_EQ(std::get<std::string>(entries[1].Value), "two");
+    EXPECT_EQ(entries[2].Key, "c");
+    EXPECT_EQ(entries[2].Kind, KeyValueStore::Kind::Float);
+    EXPECT_EQ(std::get<float>(entries[2].Value), 3.5f);
+
+    EXPECT_EQ(KeyValueStore::KindName(KeyValueStore::Kind::Int), "int");
+    EXPECT_EQ(KeyValueStore::KindName(KeyValueStore::Kind::Float), "float");
+    EXPECT_EQ(KeyValueStore::KindName(KeyValueStore::Kind::Text), "text");
+}
+
+// Values at the edges of each kind; floats must come back bit for bit.
+void WriteEdgeValues(KeyValueStore& i_Store) {
+    i_Store.SetInt("int.min", std::numeric_limits<int32_t>::min());
+    i_Store.SetInt("int.max", std::numeric_limits<int32_t>::max());
+    i_Store.SetFloat("float.tenth", 0.1f);
+    i_Store.SetFloat("float.negzero", -0.0f);
+    i_Store.SetFloat("float.denorm", std::numeric_limits<float>::denorm_min());
+    i_Store.SetFloat("float.max", std::numeric_limits<float>::max());
+    i_Store.SetFloat("float.inf", -std::numeric_limits<float>::infinity());
+    i_Store.SetFloat("float.nan", std::numeric_limits<float>::quiet_NaN());
+    i_Store.SetString("text.empty", "");
+    i_Store.SetString("text.utf8", "Ünïcødé — 決闘");
+    i_Store.SetString("text.nul", std::string_view("a\0b", 3));
+}
+
+void ExpectEdgeValues(const KeyValueStore& i_Store) {
+    EXPECT_EQ(i_Store.GetInt("int.min", 0), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(i_Store.GetInt("int.max", 0), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(i_Store.GetFloat("float.tenth", 0), 0.1f);
+    const float negativeZero = i_Store.GetFloat("float.negzero", 1);
+    EXPECT_TRUE(negativeZero == 0.0f && std::signbit(negativeZero));
+    EXPECT_EQ(i_Store.GetFloat("float.denorm", 0), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(i_Store.GetFloat("float.max", 0), std::numeric_limits<float>::max());
+    EXPECT_EQ(i_Store.GetFloat("float.inf", 0), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(i_Store.GetFloat("float.nan", 0)));
+    EXPECT_TRUE(i_Store.HasKey("text.empty"));
+    EXPECT_EQ(i_Store.GetString("text.empty", "default"), "");
+    EXPECT_EQ(i_Store.GetString("text.utf8", ""), "Ünïcødé — 決闘");
+    EXPECT_EQ(i_Store.GetString("text.nul", ""), std::string("a\0b", 3));
+}
+
+TEST_F(KeyValueStoreTest, CommittedValuesAreInTheFileBeforeTheStoreCloses) {
+    auto writer = KeyValueStore::OpenFile(File());
+    ASSERT_TRUE(writer->IsPersistent());
+    EXPECT_EQ(writer->Path(), File());
+    WriteEdgeValues(*writer);
+
+    EXPECT_FALSE(KeyValueStore::OpenFile(File())->HasKey("int.max")) << "a write reached the file before Commit";
+    writer->Commit();
+    EXPECT_EQ(QueryValue(File(), "PRAGMA journal_mode"), "wal");
+    const auto reader = KeyValueStore::OpenFile(File());
+    ExpectEdgeValues(*reader);
+    EXPECT_EQ(reader->Entries().size(), writer->Entries().size());
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(KeyValueStoreTest, DestructorCommitsPendingWrites) {
+    {
+        auto store = KeyValueStore::OpenFile(File());
+        WriteEdgeValues(*store);
+    }
+    ExpectEdgeValues(*KeyValueStore::OpenFile(File()));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(KeyValueStoreTest, DeletionsSurviveReopen) {
+    {
+        auto store = KeyValueStore::OpenFile(File());
+        store->SetInt("keep", 1);
+        store->SetInt("drop", 2);
+        store->SetInt("again", 3);
+        store->Commit();
+        store->DeleteKey("drop");
+        store->DeleteKey("again");
+        store->SetString("again", "back");
+    }
+    {
+        auto store = KeyValueStore::OpenFile(File());
+        EXPECT_EQ(store->GetInt("keep", 0), 1);
+        EXPECT_FALSE(store->HasKey("drop"));
+        EXPECT_EQ(store->GetString("again", ""), "back");
+
+        store->DeleteAll();
+        store->SetInt("after", 4);
+    }
+    const auto store = KeyValueStore::OpenFile(File());
+    const auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Key, "after");
+    EXPECT_EQ(store->GetInt("after", 0), 4);
+}
+
+TEST_F(KeyValueStoreTest, KeysAndTextsGoToTheFileVerbatim) {
+    const std::vector<std::string> keys = {
+        "it's",
+        "\"double\"",
+        "a; b; c",
+        "x'); DELETE FROM kv; --",
+        "'; DROP TABLE kv; --",
+        "?1",
+        "",
+        std::string("nul\0key", 7),
+    };
+    {
+        auto store = KeyValueStore::OpenFile(File());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            store->SetString(keys[i], keys[keys.size() - 1 - i]);
+            store->SetInt(keys[i] + "#", static_cast<int32_t>(i));
+        }
+    }
+    const auto store = KeyValueStore::OpenFile(File());
+    EXPECT_EQ(store->Entries().size(), 2 * keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(store->GetString(keys[i], "<absent>"), keys[keys.size() - 1 - i]) << keys[i];
+        EXPECT_EQ(store->GetInt(keys[i] + "#", -1), static_cast<int32_t>(i)) << keys[i];
+    }
+}
+
+TEST_F(KeyValueStoreTest, FailedCommitKeepsChangesForTheNextCommit) {
+    auto store = KeyValueStore::OpenFile(File());
+    store->SetInt("kept", 1);
+
+    // Another connection holds the write lock, so the store's transaction cannot start.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->Commit();
+    store->SetInt("later", 2);
+    store->Commit();
+    EXPECT_EQ(Errors().size(), 1u) << "a failure streak is logged once";
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    store->Commit();
+    const auto reader = KeyValueStore::OpenFile(File());
+    EXPECT_EQ(reader->GetInt("kept", 0), 1);
+    EXPECT_EQ(reader->GetInt("later", 0), 2);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+bool ReadFull(int i_Fd, void* i_Data, size_t i_Size) {
+    auto* bytes = static_cast<char*>(i_Data);
+    while (i_Size > 0) {
+        const ssize_t got = ::read(i_Fd, bytes, i_Size);
+        if (got <= 0) return false;
+        bytes += got;
+        i_Size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+TEST_F(KeyValueStoreTest, WriterKilledMidRunLeavesEveryReportedCommit) {
+    constexpr int32_t k_Slots = 16;
+    constexpr int32_t k_KillAfter = 300;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Each commit changes several keys together; after it, the sequence number is reported.
+        ::close(pipeFds[0]);
+        auto store = KeyValueStore::OpenFile(File());
+        for (int32_t seq = 1; seq < 10'000'000; ++seq) {
+            store->SetInt("seq", seq);
+            store->SetString("text", "commit " + std::to_string(seq));
+            store->SetFloat("half", static_cast<float>(seq) * 0.5f);
+            store->SetInt("slot" + std::to_string(seq % k_Slots), seq);
+            if (seq % 7 == 0)
+                store->DeleteKey("not7");
+            else
+                store->SetInt("not7", seq);
+            store->Commit();
+            if (::write(pipeFds[1], &seq, sizeof seq) != sizeof seq) ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    int32_t reported = 0;
+    for (int32_t seq = 0; reported < k_KillAfter && ReadFull(pipeFds[0], &seq, sizeof seq);) reported = seq;
+    ::kill(child, SIGKILL);
+    for (int32_t seq = 0; ReadFull(pipeFds[0], &seq, sizeof seq);) reported = seq;
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended before it was killed";
+    ASSERT_GE(reported, k_KillAfter);
+
+    const auto store = KeyValueStore::OpenFile(File());
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(Errors().empty());
+    const int32_t seq = store->GetInt("seq", -1);
+    EXPECT_GE(seq, reported);
+    EXPECT_EQ(store->GetString("text", ""), "commit " + std::to_string(seq));
+    EXPECT_EQ(store->GetFloat("half", -1), static_cast<float>(seq) * 0.5f);
+    for (int32_t slot = 0; slot < k_Slots; ++slot)
+        EXPECT_EQ(store->GetInt("slot" + std::to_string(slot), -1), seq - (seq - slot + k_Slots) % k_Slots)
+            << "slot " << slot;
+    EXPECT_EQ(store->GetInt("not7", -1), seq % 7 != 0 ? seq : -1);
+}
+
+struct DamageCase {
+    const char* Name;
+    std::function<void(const fs::path&)> Make;
+};
+
+void PrintTo(const DamageCase& i_Case, std::ostream* i_Out) { *i_Out << i_Case.Name; }
+
+std::string Garbage(size_t i_Size) {
+    std::mt19937 random(7);
+    std::string bytes(i_Size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+// A real store large enough to span many pages.
+void MakeStore(const fs::path& i_File) {
+    auto store = KeyValueStore::OpenFile(i_File);
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+}
+
+const DamageCase k_DamageCases[] = {
+    {"GarbageBytes", [](const fs::path& i_File) { WriteBytes(i_File, Garbage(8192)); }},
+    {"ShortText", [](const fs::path& i_File) { WriteBytes(i_File, "not a store\n"); }},
+    {"ForeignDatabase",
+     [](const fs::path& i_File) {
+         RawSql(i_File, "CREATE TABLE players (name TEXT, score INTEGER); INSERT INTO players VALUES ('ann', 3);");
+     }},
+    {"LookAlikeTableWithoutMarker",
+     [](const fs::path& i_File) {
+         RawSql(i_File, "PRAGMA user_version = 1; CREATE TABLE kv (key TEXT PRIMARY KEY, kind INTEGER, value);"
+                "INSERT INTO kv VALUES ('a', 0, 1);");
+     }},
+    {"TruncatedStore",
+     [](const fs::path& i_File) {
+         MakeStore(i_File);
+         fs::resize_file(i_File, fs::file_size(i_File) / 2);
+     }},
+    {"WrongFreeListCount",
+     [](const fs::path& i_File) {
+         // Every row still reads; only the header's count of free pages is off.
+         MakeStore(i_File);
+         std::fstream file(i_File, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(36);
+         file.write("\0\0\0\x09", 4);
+     }},
+    {"RowOfWrongKind",
+     [](const fs::path& i_File) {
+         {
+             auto store = KeyValueStore::OpenFile(i_File);
+             store->SetInt("a", 1);
+         }
+         RawSql(i_File, "UPDATE kv SET value = 'text' WHERE key = 'a';");
+     }},
+};
+
+class KeyValueStoreDamageTest : public KeyValueStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(KeyValueStoreDamageTest, FileIsMovedAsideAndStoreStartsEmpty) {
+    fs::create_directories(File().parent_path());
+    GetParam().Make(File());
+    ASSERT_TRUE(fs::exists(File()));
+    ASSERT_FALSE(fs::exists(fs::path(File()) += "-wal"));
+    const std::string damaged = ReadBytes(File());
+    m_Log.clear();
+
+    {
+        auto store = KeyValueStore::OpenFile(File());
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("fresh", 1);
+    }
+    const auto moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadBytes(moved[0]), damaged);
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(File().string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(moved[0].string()), std::string::npos) << errors[0];
+
+    const auto reopened = KeyValueStore::OpenFile(File());
+    EXPECT_EQ(reopened->GetInt("fresh", 0), 1);
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(MovedAside().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreDamageTest, ::testing::ValuesIn(k_DamageCases),
+                         [](const auto& i_Info) { return std::string(i_Info.param.Name); });
+
+TEST_F(KeyValueStoreTest, ForeignDatabaseMovesAsideWithItsJournal) {
+    // A WAL database whose last insert is still only in its journal.
+    fs::create_directories(File().parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = WAL; CREATE TABLE players (name TEXT); PRAGMA wal_checkpoint;"
+                           "PRAGMA wal_autocheckpoint = 0; INSERT INTO players VALUES ('ann');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    const fs::path journal = fs::path(File()) += "-wal";
+    ASSERT_GT(fs::file_size(journal), 0u);
+    const std::string mainBytes = ReadBytes(File());
+
+    EXPECT_TRUE(KeyValueStore::OpenFile(File())->Entries().empty());
+    const auto moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadBytes(moved[0]), mainBytes) << "the journal was folded into the foreign file";
+    EXPECT_EQ(QueryValue(moved[0], "SELECT count(*) FROM players"), "1");
+    EXPECT_EQ(QueryValue(File(), "SELECT count(*) FROM sqlite_master WHERE name = 'players'"), "0");
+}
+
+TEST_F(KeyValueStoreTest, EarlierDamagedCopyIsNeverOverwritten) {
+    fs::create_directories(File().parent_path());
+    const std::string first = Garbage(4096);
+    const std::string second = std::string(4096, 'x');
+    WriteBytes(File(), first);
+    KeyValueStore::OpenFile(File());
+    WriteBytes(File(), second);
+    KeyValueStore::OpenFile(File());
+
+    std::vector<std::string> contents;
+    for (const fs::path& file : MovedAside()) contents.push_back(ReadBytes(file));
+    std::sort(contents.begin(), contents.end());
+    std::vector<std::string> expected = {first, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(contents, expected);
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(KeyValueStoreTest, UnusableFolderFallsBackToMemory) {
+    WriteBytes(m_Folder / "save", "a file where the folder should be");
+    auto store = KeyValueStore::OpenFile(File());
+
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->Path(), File());
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(File().string()), std::string::npos) << errors[0];
+
+    store->SetInt("still", 5);
+    store->Commit();
+    EXPECT_EQ(store->GetInt("still", 0), 5);
+    EXPECT_EQ(ReadBytes(m_Folder / "save"), "a file where the folder should be");
+}
+
+} // namespace
