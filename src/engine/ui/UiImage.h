@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A UI image: the sprite it shows (by name), its tint and how much of it is filled (0 to 1).
+class UiImage : public Component {
+public:
+    const std::string& Sprite() const { return m_Sprite; }
+    void SetSprite(std::string i_Sprite);
+    engine::Color Color() const { return m_Color; }
+    void SetColor(engine::Color i_Color);
+    float FillAmount() const { return m_FillAmount; }
+    // Kept within 0 to 1.
+    void SetFillAmount(float i_Fill);
+
+private:
+    std::string m_Sprite;
+    engine::Color m_Color;
+    float m_FillAmount = 1.0f;
+};
+
+} // namespace engine
