@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// One value of a parsed data file, with the file's name and the value's JSON pointer, for strict
+// reading: every conversion checks the JSON type, and an object read through ReadObject must not
+// hold keys its reader does not know, so a misspelt key is reported instead of being ignored.
+// Every fault throws ConfigError naming the file, the pointer and what is wrong.
+class ConfigNode {
+public:
+    // Reads and parses i_File; a missing, unreadable or malformed file throws ConfigError.
+    static nlohmann::json ParseFile(const std::filesystem::path& i_File);
+
+    // i_File and i_Json must outlive the node and every node taken from it.
+    ConfigNode(const std::filesystem::path& i_File, const nlohmann::json& i_Json, std::string i_Path = "");
+
+    const std::filesystem::path& File() const { return *m_File; }
+    const std::string& Path() const { return m_Path; }
+
+    [[noreturn]] void Fail(std::string_view i_What) const;
+
+    bool AsBool() const;
+    int32_t AsInt() const;     // an integer within the 32-bit range
+    float AsFloat() const;     // any number within the float range
+    double AsDouble() const;
+    std::string AsString() const;
+    std::vector<ConfigNode> AsArray() const;
+
+    // Checks that this is an object, runs i_ReadMembers on it (which reads members with Read and
+    // ReadWith), then rejects any key that was not asked for.
+    template <class F>
+    void ReadObject(F&& i_ReadMembers) const {
+        ConfigNode object = *this;
+        object.RequireObject();
+        object.m_KnownKeys.clear();
+        i_ReadMembers(object);
+        object.RejectUnknownKeys();
+    }
+
+    // Members of an object: each stores the converted value when the key is present and leaves
+    // o_Value as it was when it is absent.
+    void Read(std::string_view i_Key, bool& o_Value);
+    void Read(std::string_view i_Key, int32_t& o_Value);
+    void Read(std::string_view i_Key, float& o_Value);
+    void Read(std::string_view i_Key, double& o_Value);
+    void Read(std::string_view i_Key, std::string& o_Value);
+
+    // Calls i_Read with the member's node when the key is present.
+    template <class F>
+    void ReadWith(std::string_view i_Key, F&& i_Read) {
+        if (const nlohmann::json* value = Member(i_Key)) {
+            i_Read(ConfigNode(*m_File, *value, m_Path + "/" + EscapePointer(i_Key)));
+        }
+    }
+
+private:
+    static std::string EscapePointer(std::string_view i_Key);
+    std::string Describe() const; // the value's JSON type, and the value itself when it is short
+
+    void RequireObject() const;
+    const nlohmann::json* Member(std::string_view i_Key); // remembers i_Key as known
+    void RejectUnknownKeys() const;
+
+    const std::filesystem::path* m_File;
+    const nlohmann::json* m_Json;
+    std::string m_Path;
+    std::vector<std::string> m_KnownKeys;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+#include "frame/SingletonAsset.h"
+
+// The project's general settings; the group shares the asset's header.
+class GeneralEditor {
+public:
+    bool IsDebugEnabled = true; // switches the engine log on or off as a whole
+};
+
+// The project settings asset, read through Instance().
+class GameSettings : public ZorvikSDKSlim::SingletonAsset<GameSettings> {
+public:
+    static constexpr const char* k_AssetFile = "game_settings.json";
+
+    GeneralEditor General;
+
+    // Reads the asset from a JSON file of groups by name ({"General": {"IsDebugEnabled": false}}).
+    // Absent keys keep the construction defaults. Throws ConfigError for a missing, unreadable or
+    // malformed file, an unknown key or a value of the wrong type.
+    static GameSettings LoadFromFile(const std::filesystem::path& i_File);
+};
