@@ -1,0 +1,9 @@
+#include "frame/RemoteConfig.h"
+
+namespace ZorvikSDKSlim {
+
+void RemoteConfig::SetDefaults() { RemoteConfigBase::SetDefaults(); }
+
+void RemoteConfig::RefrectPropertiesSafe() {}
+
+} // namespace ZorvikSDKSlim

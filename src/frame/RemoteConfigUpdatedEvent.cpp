@@ -1,0 +1,7 @@
+#include "frame/RemoteConfigUpdatedEvent.h"
+
+namespace ZorvikSDKSlim {
+
+RemoteConfigUpdatedEvent::RemoteConfigUpdatedEvent() { Subscribe([](bool) {}); }
+
+} // namespace ZorvikSDKSlim
