@@ -86,6 +86,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) return t;
         return nullptr;
     }
+    // Every component of the type on this object alone.
+    template <class T>
+    void GetComponents(std::vector<T*>& o_Found) const {
+        for (const auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) o_Found.push_back(t);
+    }
     // This object first, then its descendants depth-first in sibling order.
     template <class T>
     T* GetComponentInChildren(bool i_IncludeInactive = false) const {
