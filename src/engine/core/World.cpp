@@ -161,17 +161,8 @@ void World::RunHook(void (Component::*i_Hook)()) {
 
 void World::Destroy(SceneObject& i_Object) {
     if (i_Object.m_Destroying) return;
-    std::vector<Component*> found;
-    CollectAll(i_Object, found);
     // Hooks of the doomed subtree stop now; the objects themselves live to the end of the frame.
-    std::vector<SceneObject*> stack{&i_Object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->m_Destroying = true;
-        for (auto& child : o->m_Children) stack.push_back(child.get());
-    }
-    for (Component* c : found) c->m_Destroying = true;
+    MarkDestroying(i_Object);
     m_ToDestroy.emplace_back(&i_Object);
 }
 
@@ -216,7 +207,7 @@ void World::DestroyComponentNow(Component& i_Component) {
     if (it != owned.end()) owned.erase(it);
 }
 
-void World::DestroyNow(SceneObject& i_Object) {
+std::vector<Component*> World::MarkDestroying(SceneObject& i_Object) {
     std::vector<Component*> found;
     CollectAll(i_Object, found);
     std::vector<SceneObject*> stack{&i_Object};
@@ -226,8 +217,13 @@ void World::DestroyNow(SceneObject& i_Object) {
         o->m_Destroying = true;
         for (auto& child : o->m_Children) stack.push_back(child.get());
     }
+    for (Component* c : found) c->m_Destroying = true;
+    return found;
+}
+
+void World::DestroyNow(SceneObject& i_Object) {
+    const std::vector<Component*> found = MarkDestroying(i_Object);
     for (Component* c : found) {
-        c->m_Destroying = true;
         if (c->m_HookEnabled) {
             c->m_HookEnabled = false;
             c->OnDisable();

@@ -129,6 +129,8 @@ private:
     void ForEachCreated(F&& i_Call);
     void SortComponents();
     void DestroyPending();
+    // Marks the subtree as being destroyed; returns all its components.
+    std::vector<Component*> MarkDestroying(SceneObject& i_Object);
     void DestroyNow(SceneObject& i_Object);
     void DestroyComponentNow(Component& i_Component);
     void LoadSceneNow(const std::string& i_Name);
