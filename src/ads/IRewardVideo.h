@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "ads/RewardVideoEvents.h"
+
+// The rewarded-video component of a mediation adapter.
+class IRewardVideo {
+public:
+    virtual ~IRewardVideo() = default;
+
+    // Registers with the ad SDK once it has initialised.
+    virtual void Initialize() = 0;
+    virtual bool IsRewardVideoAvailable() const = 0;
+    // Remembers the set and shows a loaded rewarded video.
+    virtual void ShowRewardVideo(std::shared_ptr<RewardVideoEvents> i_RewardVideoEvents) = 0;
+    // Drive the callbacks as if the SDK had reported the named outcome.
+    virtual void SimulateShownSuccessAndClose() = 0;
+    virtual void SimulateFailedRewardVideoLoad() = 0;
+};
