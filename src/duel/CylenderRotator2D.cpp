@@ -1,5 +1,9 @@
 #include "duel/CylenderRotator2D.h"
 
+#include <cstdio>
+
+#include "duel/DuelJournal.h"
+
 #include <cmath>
 
 #include "duel/GameManager.h"
@@ -261,6 +265,14 @@ void CylenderRotator2D::WaitForTarget() {
 void CylenderRotator2D::Shoot() {
     if (!Player || Player->HasShot || Player->IsDead) return;
     const int chamber = ChamberUnderPointer();
+    {
+        std::string chambers;
+        for (int c = 0; c < k_ChamberCount; ++c) chambers += IsChamberLoaded(c) ? '*' : '.';
+        char luck[16];
+        std::snprintf(luck, sizeof luck, "%.0f", static_cast<double>(Player->Luck));
+        DuelJournal::Write("spin " + DuelJournal::NameOf(Player.Get()) + " luck " + luck + " chambers " + chambers +
+                           " under " + std::to_string(chamber) + (IsChamberLoaded(chamber) ? " fires" : " clicks"));
+    }
     if (IsChamberLoaded(chamber)) {
         Player->ShootTarget();
         SetChamberLoaded(chamber, false);

@@ -1,7 +1,138 @@
 #pragma once
 
-#include "game/GameManagerBase.h"
+#include <cstdint>
+#include <string>
+#include <vector>
 
-// The game's match flow over the game-state hub. It reaches every other service through the
-// registry and owns the duel's rounds, bets and rewards as those parts of the game arrive.
-class GameManager : public ZorvikSDKSlim::GameManagerV1::GameManagerBase {};
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "game/Country.h"
+#include "game/GameEvent.h"
+#include "game/GameManagerBase.h"
+#include "game/LevelEvent.h"
+#include "game/MoneyConverter.h"
+
+class PlayerController;
+class CylenderRotator2D;
+class CameraBehaviour;
+class Weapon;
+class Outfit;
+
+// The duel game's match flow over the game-state hub: builds the arena for the chosen mode,
+// keeps the duelists of the current round, starts rounds, decides after every volley between a
+// draw, a win and a loss, moves money for bets and rewards and grants the rewarded-video offers.
+class GameManager : public ZorvikSDKSlim::GameManagerV1::GameManagerBase {
+public:
+    using LevelEvent = ZorvikSDKSlim::GameManagerV1::LevelEvent;
+    using GameEvent = ZorvikSDKSlim::GameManagerV1::GameEvent;
+
+    // Placements of the rewarded offers, as the ads service receives them.
+    static constexpr const char* k_PlacementRevive = "Revive";
+    static constexpr const char* k_PlacementExtraCash = "ExtraCash";
+    static constexpr const char* k_PlacementTryOnce = "TryOnce";
+    static constexpr const char* k_PlacementExtraBullet = "ExtraBulle";
+    static constexpr const char* k_PlacementShield = "Shield";
+    static constexpr const char* k_PlacementClaimX3 = "ClaimX3";
+    static constexpr const char* k_PlacementNone = "None";
+
+    engine::Ref<engine::SceneObject> CurrentLevel;
+    int CurrentLevelIndex = 0;
+    bool IsGameOver = false;
+    bool IsGameStarted = false;
+    bool IsGameWon = false;
+    int Round = 0;
+    int SetNumberOfPlayers = 3;
+    int NumberOfPlayers = 2;
+    // Element 0 is the human; each duelist writes itself at its sibling index.
+    std::vector<engine::Ref<PlayerController>> PlayerList;
+    bool PlayerLoadedGun = false; // not read
+    bool PlayerShot = false;
+    bool IsPlayerDead = false; // not read
+    bool IsDuelStarted = false;
+    bool IsGunLoaded = false;
+    bool IsRoundEnded = false; // not read
+    engine::Ref<CylenderRotator2D> Barell;
+    bool IsDouble = false;
+    engine::Ref<CameraBehaviour> MainCamera;
+    engine::Ref<Weapon> PlayerWeapon;
+    engine::Ref<Outfit> PlayerOutfit;
+    int TryOnceIndex = 0;
+    bool IsWeapon = false;
+    bool TempItemGun = false;
+    bool TempItemOutfit = false;
+    MoneyConverter PlayerMoney;
+    MoneyConverter RewardAmount;
+    MoneyConverter BetAmount;
+    MoneyConverter WinAmount;
+    static inline LevelEvent OnRoundStarted;
+    static inline GameEvent OnMoneyChanged;
+    bool IsModeSelected = false; // not read
+    bool IsPVP = false;
+    bool IsPlayerShielded = false;
+    int Match = 0;
+    std::string SelectedCountryName;
+    int SelectedCountryIndex = 0;
+    StripeFlag SelectedCountrySprite;
+
+    // The arena templates, set by the content; GameConfig's Levels names them in arena order
+    // (0 the start scene, then the 2-, 3- and 4-duelist arenas).
+    std::vector<engine::Template> LevelTemplates;
+
+    // Set-up and flow.
+    void StartSceen();
+    void PlayerVsPlayer();
+    void Tournament();
+    void ChangeEnemyCount();
+    void LevelLoaded() override;
+    void LevelStarted() override;
+    void LevelCompleted() override;
+    void LevelFailedNoContinue() override;
+    virtual void RoundStarted();
+    bool CheckIfAllPlayerShot() const;
+    int GetNumberOfSurvivors() const;
+    void CheckIfGameEnded();
+    void ResetForNextRound();
+    void Draw();
+    void DrawUI();
+    void DrawSurvivorsUI();
+    void LevelWonUI();
+    void DisplayLevelFailedUI();
+
+    // Money.
+    void AddMoney(MoneyConverter i_Amount);
+    void SubstractMoney(MoneyConverter i_Amount);
+
+    // Rewarded offers: each asks the ads service for a video; the reward runs only on success.
+    void OnClickedRevive();
+    void OnClickedYesExtraCashRewardVideo();
+    void OnClickedYesTryOnce();
+    void OnClickedYesExtraBullet();
+    void OnClickedYesShield();
+    void OnClickedClaimX3();
+    void RevivePlayer();
+    void AddRewardedAmount();
+    void SetTryOnceOutfit();
+    void LoadExtraBullet();
+    void SetShield();
+    void WinAmountX3();
+
+    void DisableTemporaryOutfit();
+
+    // The once-per-second chest and wheel timer, called by name.
+    void ChestAndSpinTimer();
+
+protected:
+    void OnAwakeEvent() override;
+
+private:
+    void DestroyCurrentLevel();
+    // Builds the arena named by GameConfig's Levels[i_Index] from LevelTemplates.
+    void InstantiateLevel(int i_Index);
+    void ResetBarell();
+    void ClearDuelFlags();
+
+    bool m_DrawCalled = false;
+    bool m_IsHWAnimated = false;
+    bool m_IsChestAnimated = false;
+};

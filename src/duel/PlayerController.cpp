@@ -1,5 +1,7 @@
 #include "duel/PlayerController.h"
 
+#include "duel/DuelJournal.h"
+
 #include <algorithm>
 #include <string>
 
@@ -308,6 +310,7 @@ void PlayerController::Shot(engine::SceneObject* i_Bullet) {
     GameManager* gm = GameManager::Instance();
     UiManager* ui = UiManager::Instance.Get();
     if (m_IsShielded) {
+        DuelJournal::Write("shield " + DuelJournal::NameOf(this) + " intercepts the bullet");
         m_IsShielded = false;
         if (!IsAi && gm) gm->IsPlayerShielded = false;
         if (Drone) Drone->DisableDrone(i_Bullet);
@@ -321,6 +324,7 @@ void PlayerController::Shot(engine::SceneObject* i_Bullet) {
             Ragdoll->HeadShot(-Object().Forward() * k_HeadShotForce);
         }
         IsDead = true;
+        DuelJournal::Write("hit " + DuelJournal::NameOf(this) + " is killed");
         GetWorld().Tweens().Kill(Object());
     }
     if ((IsDead || !IsAi) && ui) ui->HideTapToShoot();

@@ -1,0 +1,390 @@
+#include "duel/GameManager.h"
+
+#include <utility>
+
+#include "ads/AdsManager.h"
+#include "duel/CylenderRotator2D.h"
+#include "duel/PlayerController.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "frame/ManagersBase.h"
+#include "frame/StorageManager.h"
+#include "game/GameConfig.h"
+#include "ui/UiManager.h"
+
+namespace {
+
+// The tuning asset, or its construction defaults when no asset could be loaded.
+const GameConfig& Config() {
+    if (const GameConfig* config = GameConfig::Instance()) return *config;
+    static const GameConfig k_Defaults;
+    return k_Defaults;
+}
+
+UiManager* Ui() { return UiManager::Instance.Get(); }
+
+} // namespace
+
+void GameManager::OnAwakeEvent() {
+    GameManagerBase::OnAwakeEvent();
+    StorageManager* storage = StorageManager::Instance();
+    storage->SetCurrentLevel(storage->HighScoreLevel());
+    PlayerMoney = MoneyConverter();
+    PlayerMoney.GetStorageMoney();
+    RegisterCall("ChestAndSpinTimer", [this] { ChestAndSpinTimer(); });
+    RegisterCall("DisplayLevelFailedUI", [this] { DisplayLevelFailedUI(); });
+    RegisterCall("LevelWonUI", [this] { LevelWonUI(); });
+    RegisterCall("DrawUI", [this] { DrawUI(); });
+    RegisterCall("DrawSurvivorsUI", [this] { DrawSurvivorsUI(); });
+    CallRepeating("ChestAndSpinTimer", 0.0f, 1.0f);
+}
+
+// The chest and wheel timer's steps belong to the chests; the call runs every second from creation.
+void GameManager::ChestAndSpinTimer() {}
+
+// ---------------------------------------------------------------------------------------------
+// Arena set-up
+
+void GameManager::DestroyCurrentLevel() {
+    if (engine::SceneObject* level = CurrentLevel.Get()) GetWorld().Destroy(*level);
+    CurrentLevel.Reset();
+}
+
+void GameManager::InstantiateLevel(int i_Index) {
+    const std::vector<std::string>& names = Config().Levels.Levels;
+    if (i_Index < 0 || static_cast<std::size_t>(i_Index) >= names.size()) {
+        engine::Log::Error("GameManager: no arena at Levels[" + std::to_string(i_Index) + "]");
+        return;
+    }
+    const std::string& name = names[static_cast<std::size_t>(i_Index)];
+    for (const engine::Template& level : LevelTemplates) {
+        if (level.Name() == name) {
+            CurrentLevel = &GetWorld().Instantiate(level);
+            return;
+        }
+    }
+    engine::Log::Error("GameManager: LevelTemplates has no arena template named \"" + name + "\"");
+}
+
+void GameManager::ResetBarell() {
+    if (CylenderRotator2D* barell = Barell.Get()) barell->ResetBarell();
+}
+
+void GameManager::ClearDuelFlags() {
+    IsDuelStarted = false;
+    IsRoundEnded = false;
+    IsGameOver = false;
+}
+
+void GameManager::StartSceen() {
+    DestroyCurrentLevel();
+    CurrentLevelIndex = 0;
+    InstantiateLevel(0);
+}
+
+void GameManager::PlayerVsPlayer() {
+    IsPVP = true;
+    DestroyCurrentLevel();
+    ResetBarell();
+    IsGameStarted = false;
+    IsGameWon = false;
+    Round = 0;
+    Match = 0;
+    NumberOfPlayers = 2;
+    PlayerList.assign(2, {});
+    ClearDuelFlags();
+    CurrentLevelIndex = 1;
+    InstantiateLevel(1);
+}
+
+void GameManager::Tournament() {
+    IsPVP = false;
+    DestroyCurrentLevel();
+    ResetBarell();
+    IsGameStarted = false;
+    IsGameWon = false;
+    Round = 0;
+    NumberOfPlayers = Match + 2;
+    PlayerList.assign(static_cast<std::size_t>(NumberOfPlayers), {});
+    ClearDuelFlags();
+    CurrentLevelIndex = 1;
+    InstantiateLevel(Match + 1);
+    if (UiManager* ui = Ui()) ui->StartGame();
+    if (Match == 2 && Config().Ads.IsAdsAggressive) {
+        if (AdsManager* ads = Managers::Instance()->Ads.Get()) ads->ShowInterstitial({}, k_PlacementNone);
+    }
+}
+
+void GameManager::ChangeEnemyCount() {
+    IsGameStarted = false;
+    IsGameWon = false;
+    Round = 0;
+    NumberOfPlayers = SetNumberOfPlayers;
+    PlayerList.assign(static_cast<std::size_t>(NumberOfPlayers < 0 ? 0 : NumberOfPlayers), {});
+    ClearDuelFlags();
+    DisableTemporaryOutfit();
+    ResetBarell();
+    DestroyCurrentLevel();
+    // The arena of N duelists is Levels[N - 1], as for the tournament's matches.
+    if (NumberOfPlayers >= 2 && NumberOfPlayers <= 4) CurrentLevelIndex = NumberOfPlayers - 1;
+    InstantiateLevel(CurrentLevelIndex);
+    UiManager* ui = Ui();
+    if (!IsDouble) {
+        if (ui) ui->LevelLoadedUi();
+    } else {
+        IsDouble = false;
+        if (ui) ui->StartGame();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rounds
+
+void GameManager::LevelLoaded() {
+    GameManagerBase::LevelLoaded();
+    StartSceen();
+    if (UiManager* ui = Ui()) ui->StartScreenUI();
+}
+
+void GameManager::LevelStarted() {
+    m_DrawCalled = false;
+    IsDuelStarted = false;
+    IsGunLoaded = false;
+    PlayerShot = false;
+    ++Round;
+    ResetForNextRound();
+    // A tournament is one level from its first round to its end, so continues count once.
+    if (Round == 1 && Match == 0) GameManagerBase::LevelStarted();
+    RoundStarted();
+    IsGameStarted = true;
+}
+
+void GameManager::RoundStarted() { OnRoundStarted.Raise(); }
+
+void GameManager::ResetForNextRound() {
+    std::vector<engine::Ref<PlayerController>> survivors;
+    for (const engine::Ref<PlayerController>& player : PlayerList) {
+        if (player && !player->IsDead) survivors.push_back(player);
+    }
+    PlayerList = std::move(survivors);
+    NumberOfPlayers = static_cast<int>(PlayerList.size());
+    m_DrawCalled = false;
+}
+
+bool GameManager::CheckIfAllPlayerShot() const {
+    for (const engine::Ref<PlayerController>& player : PlayerList) {
+        if (player && !player->HasShot && !player->IsDead) return false;
+    }
+    return true;
+}
+
+int GameManager::GetNumberOfSurvivors() const {
+    int survivors = 0;
+    for (const engine::Ref<PlayerController>& player : PlayerList) {
+        if (player && !player->IsDead) ++survivors;
+    }
+    return survivors;
+}
+
+void GameManager::CheckIfGameEnded() {
+    if (PlayerList.empty()) return;
+    const float delay = Config().HUD.UiDefaultDelay;
+    const PlayerController* human = PlayerList[0].Get();
+    if (!human || human->IsDead) {
+        if (IsGameOver) return;
+        IsGameOver = true;
+        IsGameStarted = false;
+        CallLater("DisplayLevelFailedUI", delay);
+        return;
+    }
+    const int survivors = GetNumberOfSurvivors();
+    if (survivors == NumberOfPlayers || survivors >= 2) {
+        if (!m_DrawCalled) Draw();
+        return;
+    }
+    if (IsGameWon) return;
+    IsGameWon = true;
+    if (IsPVP) {
+        // The stake comes back as part of the win, so the net gain is WinAmount - BetAmount.
+        SubstractMoney(BetAmount);
+        AddMoney(WinAmount);
+    }
+    IsGameStarted = false;
+    CallLater("LevelWonUI", delay);
+}
+
+void GameManager::Draw() {
+    m_DrawCalled = true;
+    // Every duelist of the round still alive is a plain draw; otherwise the survivors' panel.
+    const bool nobodyDied = GetNumberOfSurvivors() == NumberOfPlayers;
+    CallLater(nobodyDied ? "DrawUI" : "DrawSurvivorsUI", Config().HUD.UiDefaultDelay);
+}
+
+void GameManager::DrawUI() {
+    UiManager* ui = Ui();
+    if (!ui) return;
+    if (IsPVP) ui->LevelDrawUi();
+    else ui->TournamentRoundWinUi();
+}
+
+void GameManager::DrawSurvivorsUI() {
+    UiManager* ui = Ui();
+    if (!ui) return;
+    if (IsPVP) ui->LevelDrawSurvivorsUi();
+    else ui->TournamentRoundWinUi();
+}
+
+void GameManager::LevelWonUI() {
+    UiManager* ui = Ui();
+    if (IsPVP) {
+        if (ui) ui->LevelWonUi();
+        return;
+    }
+    switch (Match) {
+    case 0:
+        if (ui) ui->TournamentMatchWinUI();
+        break;
+    case 1:
+        StorageManager::Instance()->SetLostLastMatch(false);
+        if (ui) ui->TournamentMatchWinUI();
+        break;
+    case 2:
+        if (ui) ui->TournamentWinUI();
+        // The world map reads this key to mark the country as won.
+        GetWorld().Store().SetInt(SelectedCountryName, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameManager::DisplayLevelFailedUI() {
+    UiManager* ui = Ui();
+    if (!ui) return;
+    if (IsPVP) ui->LevelLostUi();
+    else ui->TournamentFailedUI();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ending a game
+
+void GameManager::LevelCompleted() {
+    GameManagerBase::LevelCompleted();
+    BetAmount = MoneyConverter();
+    WinAmount = MoneyConverter();
+    StorageManager* storage = StorageManager::Instance();
+    storage->SetWinStreak(storage->WinStreak() + 1);
+    storage->SetCurrentLevel(storage->CurrentLevel() + 1);
+    storage->SetLostLastMatch(false);
+}
+
+void GameManager::LevelFailedNoContinue() {
+    GameManagerBase::LevelFailedNoContinue();
+    StorageManager* storage = StorageManager::Instance();
+    storage->SetLostLastMatch(true);
+    storage->SetWinStreak(0);
+    // The stake is lost only when the loss is accepted.
+    SubstractMoney(BetAmount);
+    BetAmount = MoneyConverter();
+    WinAmount = MoneyConverter();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Money
+
+void GameManager::AddMoney(MoneyConverter i_Amount) {
+    PlayerMoney = MoneyConverter::Addition(PlayerMoney, i_Amount);
+    PlayerMoney.SaveToStorage();
+    OnMoneyChanged.Raise();
+}
+
+void GameManager::SubstractMoney(MoneyConverter i_Amount) {
+    PlayerMoney = MoneyConverter::Substarction(PlayerMoney, i_Amount);
+    PlayerMoney.SaveToStorage();
+    OnMoneyChanged.Raise();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rewarded offers: only the success callback is passed, so a failed or closed video grants nothing.
+
+namespace {
+
+void ShowRewardVideo(GameManager& i_Game, void (GameManager::*i_Reward)(), const char* i_Placement) {
+    AdsManager* ads = Managers::Instance()->Ads.Get();
+    if (!ads) return;
+    engine::Ref<GameManager> game(&i_Game);
+    ads->ShowRewardVideo(
+        [game, i_Reward](const std::string&) {
+            if (GameManager* live = game.Get()) (live->*i_Reward)();
+        },
+        i_Placement);
+}
+
+} // namespace
+
+void GameManager::OnClickedRevive() { ShowRewardVideo(*this, &GameManager::RevivePlayer, k_PlacementRevive); }
+
+void GameManager::OnClickedYesExtraCashRewardVideo() {
+    ShowRewardVideo(*this, &GameManager::AddRewardedAmount, k_PlacementExtraCash);
+}
+
+void GameManager::OnClickedYesTryOnce() { ShowRewardVideo(*this, &GameManager::SetTryOnceOutfit, k_PlacementTryOnce); }
+
+void GameManager::OnClickedYesExtraBullet() {
+    ShowRewardVideo(*this, &GameManager::LoadExtraBullet, k_PlacementExtraBullet);
+}
+
+void GameManager::OnClickedYesShield() { ShowRewardVideo(*this, &GameManager::SetShield, k_PlacementShield); }
+
+void GameManager::OnClickedClaimX3() { ShowRewardVideo(*this, &GameManager::WinAmountX3, k_PlacementClaimX3); }
+
+void GameManager::RevivePlayer() {
+    IsGameOver = false;
+    ++CurrContinueAmount;
+    if (!PlayerList.empty()) {
+        if (PlayerController* human = PlayerList[0].Get()) human->Revive();
+    }
+    LevelStarted();
+}
+
+void GameManager::AddRewardedAmount() { AddMoney(RewardAmount); }
+
+void GameManager::SetTryOnceOutfit() {
+    StorageManager* storage = StorageManager::Instance();
+    if (IsWeapon) {
+        storage->SetSelectedGun(TryOnceIndex);
+        TempItemGun = true;
+    } else {
+        storage->SetSelectedOutfit(TryOnceIndex);
+        TempItemOutfit = true;
+    }
+    OnMoneyChanged.Raise();
+}
+
+void GameManager::LoadExtraBullet() {
+    if (CylenderRotator2D* barell = Barell.Get()) barell->PreloadGun();
+}
+
+void GameManager::SetShield() {
+    IsPlayerShielded = true;
+    if (!PlayerList.empty()) {
+        if (PlayerController* human = PlayerList[0].Get()) human->SetShielded(true);
+    }
+}
+
+void GameManager::WinAmountX3() {
+    AddMoney(MoneyConverter::Multiply(WinAmount, 2));
+    WinAmount = MoneyConverter::Multiply(WinAmount, 3);
+}
+
+void GameManager::DisableTemporaryOutfit() {
+    StorageManager* storage = StorageManager::Instance();
+    if (TempItemOutfit) {
+        storage->SetSelectedOutfit(0);
+        TempItemOutfit = false;
+    }
+    if (TempItemGun) {
+        storage->SetSelectedGun(0);
+        TempItemGun = false;
+    }
+}
