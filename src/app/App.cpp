@@ -1,13 +1,17 @@
 #include "app/App.h"
 
+#include <cstdlib>
 #include <iomanip>
 #include <ostream>
+#include <random>
 #include <sstream>
 
 #include "app/AssetLocator.h"
+#include "app/Autoplay.h"
 #include "content/SceneCatalog.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
+#include "engine/random/Random.h"
 #include "engine/store/KeyValueStore.h"
 #include "frame/AssetFolder.h"
 #include "game/ConfigError.h"
@@ -16,27 +20,77 @@
 
 namespace {
 constexpr const char* k_StoreFile = "store.db";
+// Longest a scripted game may take before the run is called stuck (game seconds).
+constexpr double k_MaxSecondsPerGame = 3600.0;
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
 }
+} // namespace
 
 int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     if (m_Options.DumpStore) return DumpStore(o_Out);
     if (!LoadAssets(o_Err)) return 2;
+
+    // Without options the game plays one scripted game of each mode, so a run shows it working
+    // anywhere; the window front-end is not part of this build.
+    if (m_Options.NoOptions) {
+        if (HasDisplay()) o_Err << "revolver-duel: no window front-end in this build; playing headless\n";
+        m_Options.Headless = true;
+        m_Options.AutoplayMode = "all";
+    }
+    if (m_Options.AutoplayMode) return RunAutoplay(o_Out, o_Err);
 
     engine::World world;
     world.MakeCurrent();
     engine::Platform::SetPersistentDataPath(m_Options.DataDir);
     engine::Platform::SetHeadless(m_Options.Headless);
     world.SetStore(engine::KeyValueStore::OpenFile(m_Options.DataDir / k_StoreFile));
+    if (m_Options.Seed) engine::Random::Seed(*m_Options.Seed);
     SceneCatalog::Register(world);
     world.LoadScene(SceneCatalog::k_StartScene);
 
     const int frames = m_Options.Frames.value_or(0);
-    if (!m_Options.Headless && !m_Options.Frames) {
-        o_Err << "revolver-duel: no window front-end in this build yet; use --headless --frames N\n";
-    }
     for (int i = 0; i < frames; ++i) world.Step(k_HeadlessFrame);
     world.Quit();
     return 0;
+}
+
+int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
+    const uint64_t seed = m_Options.Seed.value_or(std::random_device{}());
+    o_Out << "seed " << seed << '\n';
+    engine::Random::Seed(seed);
+
+    engine::World world;
+    world.MakeCurrent();
+    engine::Platform::SetPersistentDataPath(m_Options.DataDir);
+    engine::Platform::SetHeadless(true);
+    // A scripted run keeps nothing unless a data folder was named, so the same seed replays it.
+    world.SetStore(m_Options.DataDirGiven ? engine::KeyValueStore::OpenFile(m_Options.DataDir / k_StoreFile)
+                                          : engine::KeyValueStore::InMemory());
+    world.Wall().SetFixed(engine::DateTime::FromCivil(2026, 1, 1, 12, 0, 0));
+    world.Wall().SetFollowsFrames(true);
+
+    Autoplay::Mode mode = Autoplay::Mode::All;
+    Autoplay::ParseMode(*m_Options.AutoplayMode, mode);
+    SceneCatalog::Register(world);
+    world.LoadScene(SceneCatalog::k_StartScene);
+    Autoplay player(world, mode, m_Options.Games, o_Out);
+
+    const auto limit = static_cast<long>(k_MaxSecondsPerGame / k_HeadlessFrame) * m_Options.Games;
+    for (long frame = 0; frame < limit; ++frame) {
+        world.Step(k_HeadlessFrame);
+        if (!player.Update()) {
+            world.Quit();
+            return 0;
+        }
+    }
+    world.Quit();
+    o_Err << "revolver-duel: the scripted player got stuck after " << player.GamesPlayed() << " of "
+          << m_Options.Games << " games\n";
+    return 1;
 }
 
 bool App::LoadAssets(std::ostream& o_Err) {

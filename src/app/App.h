@@ -16,6 +16,7 @@ public:
 
 private:
     int DumpStore(std::ostream& o_Out);
+    int RunAutoplay(std::ostream& o_Out, std::ostream& o_Err);
     // Reads the settings and the tuning asset; false (with the reason on o_Err) when either is unusable.
     bool LoadAssets(std::ostream& o_Err);
 

@@ -12,11 +12,20 @@ int ParseCount(const std::string& i_Option, const std::string& i_Value) {
         throw UsageError(i_Option + " needs a whole number of 0 or more, not \"" + i_Value + "\"");
     return value;
 }
+uint64_t ParseSeed(const std::string& i_Value) {
+    uint64_t value = 0;
+    const auto* end = i_Value.data() + i_Value.size();
+    auto [ptr, ec] = std::from_chars(i_Value.data(), end, value);
+    if (ec != std::errc() || ptr != end || i_Value.empty())
+        throw UsageError("--seed needs a whole number of 0 or more, not \"" + i_Value + "\"");
+    return value;
+}
 } // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
     CommandLine cl;
     cl.DataDir = DefaultDataDir();
+    cl.NoOptions = i_Args.empty();
     for (std::size_t i = 0; i < i_Args.size(); ++i) {
         const std::string& arg = i_Args[i];
         auto value = [&]() -> const std::string& {
@@ -30,11 +39,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
             const std::string& dir = value();
             if (dir.empty()) throw UsageError("--data-dir needs a folder");
             cl.DataDir = dir;
+            cl.DataDirGiven = true;
         } else if (arg == "--assets") {
             const std::string& dir = value();
             if (dir.empty()) throw UsageError("--assets needs a folder");
             cl.AssetsDir = dir;
-        } else if (arg == "--dump-store") cl.DumpStore = true;
+        } else if (arg == "--autoplay") {
+            const std::string& mode = value();
+            if (mode != "tournament" && mode != "bet" && mode != "all")
+                throw UsageError("--autoplay needs tournament, bet or all, not \"" + mode + "\"");
+            cl.AutoplayMode = mode;
+        } else if (arg == "--games") {
+            cl.Games = ParseCount(arg, value());
+            if (cl.Games < 1) throw UsageError("--games needs 1 or more");
+        } else if (arg == "--seed") cl.Seed = ParseSeed(value());
+        else if (arg == "--ads") cl.AdsSettings = value();
+        else if (arg == "--dump-store") cl.DumpStore = true;
         else throw UsageError("unknown option \"" + arg + "\"");
     }
     return cl;
@@ -48,6 +68,11 @@ std::string CommandLine::Usage() {
            "                    or ~/.local/share/revolver-duel)\n"
            "  --assets DIR      folder of the game's data files (default: assets/ next to the\n"
            "                    program, else the project's assets/)\n"
+           "  --autoplay MODE   play headless with a scripted player: tournament, bet or all\n"
+           "  --games N         games the scripted player plays (default 1)\n"
+           "  --seed S          seed of the game's random draws (default: drawn and printed)\n"
+           "  --ads K=V,...     ad network behaviour: fill, latency, network_error,\n"
+           "                    display_failure, length, banner\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
            "  --help            show this text\n";
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +13,17 @@ struct CommandLine {
     bool Headless = false;
     std::optional<int> Frames;
     std::filesystem::path DataDir;
+    bool DataDirGiven = false;
     bool DumpStore = false;
     std::filesystem::path AssetsDir; // empty: found next to the executable or in the source tree
+    std::optional<std::string> AutoplayMode; // "tournament", "bet" or "all"
+    int Games = 1;
+    std::optional<uint64_t> Seed;
+    std::string AdsSettings; // "KEY=VALUE,..." over the settings file's ad network section
 
     static CommandLine Parse(const std::vector<std::string>& i_Args);
+    // True when nothing but the defaults was asked for.
+    bool NoOptions = true;
     static std::string Usage();
     // $XDG_DATA_HOME/revolver-duel, else ~/.local/share/revolver-duel.
     static std::filesystem::path DefaultDataDir();

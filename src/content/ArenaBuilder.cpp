@@ -183,12 +183,13 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
 }
 
 void ArenaBuilder::BuildArena(engine::SceneObject& i_Root, int i_Duelists) {
+    // Duelists first: each takes the list place of its sibling index.
+    for (int i = 0; i < i_Duelists; ++i) BuildDuelist(i_Root, i, i_Duelists);
     engine::SceneObject& table = Child(i_Root, "Table", {0.0f, 0.75f, 0.0f});
     table.AddComponent<engine::ColliderShape>(engine::ShapeDesc::Box({2.4f, 0.1f, 2.4f}));
     engine::SceneObject& floor = Child(i_Root, "Floor", {0.0f, -0.05f, 0.0f});
     floor.AddComponent<engine::ColliderShape>(engine::ShapeDesc::Box({20.0f, 0.1f, 20.0f}));
     Child(i_Root, "MoneyStackPlace", {0.0f, 0.85f, 0.0f});
-    for (int i = 0; i < i_Duelists; ++i) BuildDuelist(i_Root, i, i_Duelists);
 }
 
 std::vector<engine::Template> ArenaBuilder::MakeTemplates() {

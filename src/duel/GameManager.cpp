@@ -1,5 +1,7 @@
 #include "duel/GameManager.h"
 
+#include "duel/DuelJournal.h"
+
 #include <utility>
 
 #include "ads/AdsManager.h"
@@ -194,16 +196,21 @@ void GameManager::CheckIfGameEnded() {
         if (IsGameOver) return;
         IsGameOver = true;
         IsGameStarted = false;
+        DuelJournal::Write("round " + std::to_string(Round) + " lost");
         CallLater("DisplayLevelFailedUI", delay);
         return;
     }
     const int survivors = GetNumberOfSurvivors();
     if (survivors == NumberOfPlayers || survivors >= 2) {
-        if (!m_DrawCalled) Draw();
+        if (!m_DrawCalled) {
+            DuelJournal::Write("round " + std::to_string(Round) + " draw, " + std::to_string(survivors) + " alive");
+            Draw();
+        }
         return;
     }
     if (IsGameWon) return;
     IsGameWon = true;
+    DuelJournal::Write("round " + std::to_string(Round) + " won");
     if (IsPVP) {
         // The stake comes back as part of the win, so the net gain is WinAmount - BetAmount.
         SubstractMoney(BetAmount);

@@ -1,0 +1,268 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+#include <ostream>
+#include <utility>
+
+#include "duel/DuelJournal.h"
+#include "duel/GameManager.h"
+#include "duel/PlayerController.h"
+#include "engine/core/World.h"
+#include "engine/random/Random.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiTextInput.h"
+#include "frame/StorageManager.h"
+#include "game/GameConfig.h"
+#include "ui/UiManager.h"
+
+namespace {
+
+using Root = engine::Ref<engine::SceneObject> UiManager::*;
+
+// Every screen root and overlay, by the name the transcript shows.
+const std::pair<const char*, Root> k_Roots[] = {
+    {"StartScreenCanvas", &UiManager::StartScreenCanvas},
+    {"NameSelectCanvas", &UiManager::NameSelectCanvas},
+    {"TournamentLevelSelectCanvas", &UiManager::TournamentLevelSelectCanvas},
+    {"BetCanvas", &UiManager::BetCanvas},
+    {"TapToStartCanvas", &UiManager::TapToStartCanvas},
+    {"InGameCanvas", &UiManager::InGameCanvas},
+    {"PowerUpsCanvas", &UiManager::PowerUpsCanvas},
+    {"ExtraBulettYesNoCanvas", &UiManager::ExtraBulettYesNoCanvas},
+    {"ShieldYesNoCanvas", &UiManager::ShieldYesNoCanvas},
+    {"GameWonCanvas", &UiManager::GameWonCanvas},
+    {"GameLostCanvas", &UiManager::GameLostCanvas},
+    {"GameDrawCanvas", &UiManager::GameDrawCanvas},
+    {"GameDrawSurvivorsCanvas", &UiManager::GameDrawSurvivorsCanvas},
+    {"ReviveRewardVideoCanvas", &UiManager::ReviveRewardVideoCanvas},
+    {"RewardVideoCanvas", &UiManager::RewardVideoCanvas},
+    {"TournamentHeaderCanvas", &UiManager::TournamentHeaderCanvas},
+    {"TournamentTopUICanvas", &UiManager::TournamentTopUICanvas},
+    {"TournamentRoundCanvas", &UiManager::TournamentRoundCanvas},
+    {"TournamentMatchWinCanvas", &UiManager::TournamentMatchWinCanvas},
+    {"TournamentWinCanvas", &UiManager::TournamentWinCanvas},
+    {"TournamentFailedCanvas", &UiManager::TournamentFailedCanvas},
+    {"TournamentRewardChestCanvas", &UiManager::TournamentRewardChestCanvas},
+    {"ShopButtonCanvas", &UiManager::ShopButtonCanvas},
+    {"ShopCanvas", &UiManager::ShopCanvas},
+    {"TryItOnceCanvas", &UiManager::TryItOnceCanvas},
+    {"SpinAndTrophyButtonCanvas", &UiManager::SpinAndTrophyButtonCanvas},
+    {"HappyWheelCanvas", &UiManager::HappyWheelCanvas},
+    {"ChestsCanvas", &UiManager::ChestsCanvas},
+};
+
+bool Shown(const engine::Ref<engine::SceneObject>& i_Root) {
+    const engine::SceneObject* root = i_Root.Get();
+    return root && root->ActiveInHierarchy();
+}
+
+} // namespace
+
+Autoplay::Autoplay(engine::World& i_World, Mode i_Mode, int i_Games, std::ostream& o_Transcript)
+    : m_World(i_World), m_Mode(i_Mode), m_Games(i_Games), m_Out(o_Transcript) {
+    m_JournalToken = DuelJournal::OnEntry.Subscribe([this](std::string_view i_Line) { m_Out << i_Line << '\n'; });
+}
+
+Autoplay::~Autoplay() { DuelJournal::OnEntry.Unsubscribe(m_JournalToken); }
+
+bool Autoplay::ParseMode(const std::string& i_Text, Mode& o_Mode) {
+    if (i_Text == "tournament") o_Mode = Mode::Tournament;
+    else if (i_Text == "bet") o_Mode = Mode::Bet;
+    else if (i_Text == "all") o_Mode = Mode::All;
+    else return false;
+    return true;
+}
+
+bool Autoplay::Update() {
+    if (m_GamesPlayed >= m_Games) return false;
+    ReportScreens();
+    ReportBalance();
+    Act();
+    return m_GamesPlayed < m_Games;
+}
+
+void Autoplay::ReportScreens() {
+    const UiManager* ui = UiManager::Instance.Get();
+    if (!ui) return;
+    std::string shown;
+    for (const auto& [name, root] : k_Roots) {
+        if (!Shown(ui->*root)) continue;
+        if (!shown.empty()) shown += ", ";
+        shown += name;
+    }
+    if (shown == m_LastScreens) return;
+    m_LastScreens = shown;
+    m_Out << "screens " << (shown.empty() ? "(none)" : shown) << '\n';
+}
+
+void Autoplay::ReportBalance() {
+    const GameManager* game = GameManager::Instance();
+    if (!game) return;
+    std::string balance = "$" + game->PlayerMoney.GetString();
+    if (game->PlayerMoney.Sextillion < 0) balance = "-" + balance;
+    if (balance == m_LastBalance) return;
+    m_LastBalance = balance;
+    m_Out << "balance " << balance << '\n';
+}
+
+bool Autoplay::Chance(float i_Probability) const { return engine::Random::Value() < i_Probability; }
+
+void Autoplay::Pause(float i_Min, float i_Max) {
+    m_NextActionAt = m_World.Time().GameTime() + engine::Random::Range(i_Min, i_Max);
+}
+
+Autoplay::Plan Autoplay::NextPlan() const {
+    switch (m_Mode) {
+    case Mode::Tournament: return Plan::Tournament;
+    case Mode::Bet: return Plan::Bet;
+    case Mode::All: return m_GamesPlayed % 2 == 0 ? Plan::Tournament : Plan::Bet;
+    }
+    return Plan::Tournament;
+}
+
+void Autoplay::EndGame(const char* i_How) {
+    ++m_GamesPlayed;
+    m_Out << "game " << m_GamesPlayed << " ends: " << i_How << '\n';
+    m_Current = Plan::None;
+}
+
+void Autoplay::PickCountry() {
+    // As the world map does: the first country not won yet (or the first of all once every one is).
+    GameManager* game = GameManager::Instance();
+    const auto& countries = GameConfig::Instance()->Player.Countries;
+    engine::KeyValueStore& store = m_World.Store();
+    std::size_t pick = 0;
+    for (std::size_t i = 0; i < countries.size(); ++i) {
+        if (store.GetInt(countries[i].Name, 0) != 1) {
+            pick = i;
+            break;
+        }
+    }
+    game->SelectedCountryName = countries[pick].Name;
+    game->SelectedCountryIndex = static_cast<int>(pick);
+    game->SelectedCountrySprite = countries[pick].Flag;
+    game->Match = 0;
+    m_Out << "game " << (m_GamesPlayed + 1) << " tournament in " << countries[pick].Name << '\n';
+    game->Tournament();
+}
+
+void Autoplay::PlayDuelTurn() {
+    GameManager* game = GameManager::Instance();
+    UiManager* ui = UiManager::Instance.Get();
+    if (!game || !ui || game->PlayerList.empty()) return;
+    const PlayerController* human = game->PlayerList[0].Get();
+    if (!human || human->IsDead) return;
+    const double now = m_World.Time().GameTime();
+    if (m_Holding) {
+        if (now >= m_ReleaseAt) {
+            ui->SetPointerUp(true);
+            m_Holding = false;
+            Pause(0.2f, 0.5f);
+        }
+        return;
+    }
+    if (human->IsHolding() && now >= m_NextActionAt) {
+        // Power-ups are offered while the gun is loaded: take one now and then.
+        if (!m_OfferedPowerUps) {
+            m_OfferedPowerUps = true;
+            if (Shown(ui->PowerUpsCanvas) && Chance(0.25f)) {
+                if (Chance(0.5f)) {
+                    m_Out << "offer extra bullet: accepted\n";
+                    game->OnClickedYesExtraBullet();
+                } else {
+                    m_Out << "offer shield: accepted\n";
+                    game->OnClickedYesShield();
+                }
+                Pause(0.3f, 0.6f);
+                return;
+            }
+        }
+        const float hold = engine::Random::Range(0.3f, 2.5f);
+        char line[64];
+        std::snprintf(line, sizeof line, "hold %.2f s\n", static_cast<double>(hold));
+        m_Out << line;
+        ui->SetPointerDown(true);
+        m_Holding = true;
+        m_ReleaseAt = now + hold;
+    }
+}
+
+void Autoplay::Act() {
+    UiManager* ui = UiManager::Instance.Get();
+    GameManager* game = GameManager::Instance();
+    if (!ui || !game) return;
+    if (Shown(ui->InGameCanvas)) {
+        PlayDuelTurn();
+        return;
+    }
+    m_Holding = false;
+    m_OfferedPowerUps = false;
+    if (m_World.Time().GameTime() < m_NextActionAt) return;
+    Pause(0.4f, 1.0f);
+
+    if (Shown(ui->NameSelectCanvas)) {
+        if (engine::UiTextInput* field = ui->NameInputField.Get()) field->SetText("Scripted Sam");
+        if (Chance(0.5f)) ui->NextCountry();
+        ui->SetName();
+        return;
+    }
+    if (Shown(ui->StartScreenCanvas)) {
+        m_Current = NextPlan();
+        if (m_Current == Plan::Tournament) {
+            ui->SelectedTournamentMode();
+        } else {
+            m_Out << "game " << (m_GamesPlayed + 1) << " bet duel\n";
+            ui->SelectedPVPMode();
+        }
+        return;
+    }
+    if (Shown(ui->TournamentLevelSelectCanvas)) {
+        if (m_Current == Plan::Tournament) PickCountry();
+        else ui->StartScreenBackUI();
+        return;
+    }
+    if (Shown(ui->BetCanvas)) {
+        ui->StartGame();
+        return;
+    }
+    if (Shown(ui->TapToStartCanvas)) {
+        ui->StartGame();
+        return;
+    }
+    if (Shown(ui->GameDrawCanvas) || Shown(ui->GameDrawSurvivorsCanvas) || Shown(ui->TournamentRoundCanvas)) {
+        ui->NextRound();
+        return;
+    }
+    if (Shown(ui->TournamentMatchWinCanvas)) {
+        ui->TournamentNextMatch();
+        return;
+    }
+    if (Shown(ui->TournamentWinCanvas)) {
+        ui->TournamentComplete();
+        EndGame("tournament won");
+        return;
+    }
+    const bool tournamentLost = Shown(ui->TournamentFailedCanvas);
+    if (tournamentLost || Shown(ui->GameLostCanvas)) {
+        const auto& revive = tournamentLost ? ui->TournamentReviveButton : ui->PVPReviveButton;
+        if (Shown(revive) && Chance(0.5f)) {
+            m_Out << "offer revive: accepted\n";
+            game->OnClickedRevive();
+            return;
+        }
+        m_Out << "offer revive: declined\n";
+        if (tournamentLost) {
+            ui->TournamentFailedRestart();
+            EndGame("tournament lost");
+        } else {
+            ui->TapToRestartLevel();
+            EndGame("bet duel lost");
+        }
+        return;
+    }
+    if (Shown(ui->GameWonCanvas)) {
+        ui->TapToLoadNextLevel();
+        EndGame("bet duel won");
+        return;
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/event/Event.h"
+
+namespace engine {
+class World;
+}
+
+// A scripted player for headless runs. It plays whole games by calling only the operations a
+// person's taps reach (the screen controller's handlers, the offers' buttons, the duel's touch
+// area) and writes a transcript: every change of the shown screens, every spin, hit, shield,
+// round result, advert and balance change.
+class Autoplay {
+public:
+    enum class Mode { Tournament, Bet, All };
+
+    Autoplay(engine::World& i_World, Mode i_Mode, int i_Games, std::ostream& o_Transcript);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // Looks at the screens after a frame and acts; false once every game has been played.
+    bool Update();
+    int GamesPlayed() const { return m_GamesPlayed; }
+
+    static bool ParseMode(const std::string& i_Text, Mode& o_Mode);
+
+private:
+    enum class Plan { None, Tournament, Bet };
+
+    void ReportScreens();
+    void ReportBalance();
+    void Act();
+    void PlayDuelTurn();
+    void PickCountry();
+    void EndGame(const char* i_How);
+    Plan NextPlan() const;
+    bool Chance(float i_Probability) const;
+    // Waits a human-like moment before the next tap.
+    void Pause(float i_Min, float i_Max);
+
+    engine::World& m_World;
+    Mode m_Mode;
+    int m_Games;
+    std::ostream& m_Out;
+    int m_GamesPlayed = 0;
+    Plan m_Current = Plan::None;
+    std::string m_LastScreens;
+    std::string m_LastBalance;
+    double m_NextActionAt = 0;
+    bool m_Holding = false;
+    double m_ReleaseAt = 0;
+    bool m_OfferedPowerUps = false;
+    engine::Event<std::string_view>::Token m_JournalToken = 0;
+};
