@@ -105,6 +105,9 @@ bool App::LoadAssets(std::ostream& o_Err) {
         o_Err << "revolver-duel: " << e.what() << '\n';
         return false;
     }
+    // The command line's ad network behaviour goes over the settings file's.
+    AdsMediationEditor& ads = GameSettings::Instance()->AdsMediation;
+    ads.AdNetwork = sdk::ads::AdNetworkSettings::FromText(m_Options.AdsSettings, ads.AdNetwork);
     return true;
 }
 

@@ -4,7 +4,10 @@
 #include <ostream>
 #include <utility>
 
+#include "ads/AdsManager.h"
+#include "ads/MediationAdapter.h"
 #include "duel/DuelJournal.h"
+#include "sdk/ads/AdNetwork.h"
 #include "duel/GameManager.h"
 #include "duel/PlayerController.h"
 #include "engine/core/World.h"
@@ -61,9 +64,77 @@ bool Shown(const engine::Ref<engine::SceneObject>& i_Root) {
 Autoplay::Autoplay(engine::World& i_World, Mode i_Mode, int i_Games, std::ostream& o_Transcript)
     : m_World(i_World), m_Mode(i_Mode), m_Games(i_Games), m_Out(o_Transcript) {
     m_JournalToken = DuelJournal::OnEntry.Subscribe([this](std::string_view i_Line) { m_Out << i_Line << '\n'; });
+    WatchAdverts();
 }
 
-Autoplay::~Autoplay() { DuelJournal::OnEntry.Unsubscribe(m_JournalToken); }
+Autoplay::~Autoplay() {
+    DuelJournal::OnEntry.Unsubscribe(m_JournalToken);
+    for (auto& unsubscribe : m_Unsubscribe) unsubscribe();
+}
+
+void Autoplay::WatchAdverts() {
+    // Every advert's outcome, as the ads manager reports it to all listeners.
+    auto line = [this](std::string i_Text) { m_Out << "advert " << i_Text << '\n'; };
+    auto& rewarded = AdsManager::RewardVideoEventsGlobal;
+    auto& interstitial = AdsManager::InterstitialEventsGlobal;
+    const auto a = rewarded.OpenEvent.Subscribe([this, line](const std::string& p) {
+        m_AdvertOpen = true;
+        line("rewarded " + p + " shown");
+    });
+    const auto b = rewarded.CloseEvent.Subscribe([this, line](const std::string& p, bool i_Rewarded) {
+        m_AdvertOpen = false;
+        m_AdvertWaitUntil = -1;
+        line("rewarded " + p + (i_Rewarded ? " watched: reward granted" : " closed: no reward"));
+    });
+    const auto c = rewarded.FailEvent.Subscribe([this, line](const std::string& p, const IAdNetworkError& e) {
+        m_AdvertOpen = false;
+        m_AdvertWaitUntil = -1;
+        line("rewarded " + p + " failed: " + e.description);
+    });
+    const auto d = interstitial.ShownEvent.Subscribe([line](const std::string& p) { line("interstitial " + p + " shown"); });
+    const auto e = interstitial.CloseEvent.Subscribe([line](const std::string& p) { line("interstitial " + p + " closed"); });
+    const auto f = interstitial.ShownFailEvent.Subscribe([line](const std::string& p, const IAdNetworkError& i_Error) {
+        line("interstitial " + p + " failed: " + i_Error.description);
+    });
+    m_Unsubscribe.push_back([a, b, c, d, e, f] {
+        auto& rv = AdsManager::RewardVideoEventsGlobal;
+        auto& is = AdsManager::InterstitialEventsGlobal;
+        rv.OpenEvent.Unsubscribe(a);
+        rv.CloseEvent.Unsubscribe(b);
+        rv.FailEvent.Unsubscribe(c);
+        is.ShownEvent.Unsubscribe(d);
+        is.CloseEvent.Unsubscribe(e);
+        is.ShownFailEvent.Unsubscribe(f);
+    });
+}
+
+void Autoplay::WaitForAdvert() { m_AdvertWaitUntil = m_World.Time().GameTime() + 3.0; }
+
+bool Autoplay::HandleAdvertOnScreen() {
+    if (m_AdvertOpen) return true;
+    if (m_AdvertWaitUntil >= 0) {
+        if (m_World.Time().GameTime() < m_AdvertWaitUntil) return true;
+        m_AdvertWaitUntil = -1;
+        m_Out << "no advert came\n";
+    }
+    AdsManager* ads = AdsManager::Instance();
+    auto* adapter = ads ? dynamic_cast<MediationAdapter*>(ads->Adapter()) : nullptr;
+    sdk::ads::AdNetwork* network = adapter ? adapter->Network() : nullptr;
+    const auto advert = network ? network->CurrentAdvert() : std::nullopt;
+    if (!advert) {
+        m_AdvertDecided = false;
+        return false;
+    }
+    // Now and then the player loses patience and closes a rewarded video early.
+    if (!m_AdvertDecided && advert->Kind == sdk::ads::eAdKind::RewardedVideo && advert->Closable) {
+        m_AdvertDecided = true;
+        if (Chance(0.2f)) {
+            m_Out << "player closes the advert early\n";
+            network->Close();
+        }
+    }
+    return true;
+}
 
 bool Autoplay::ParseMode(const std::string& i_Text, Mode& o_Mode) {
     if (i_Text == "tournament") o_Mode = Mode::Tournament;
@@ -169,9 +240,11 @@ void Autoplay::PlayDuelTurn() {
                 if (Chance(0.5f)) {
                     m_Out << "offer extra bullet: accepted\n";
                     game->OnClickedYesExtraBullet();
+                    WaitForAdvert();
                 } else {
                     m_Out << "offer shield: accepted\n";
                     game->OnClickedYesShield();
+                    WaitForAdvert();
                 }
                 Pause(0.3f, 0.6f);
                 return;
@@ -191,6 +264,7 @@ void Autoplay::Act() {
     UiManager* ui = UiManager::Instance.Get();
     GameManager* game = GameManager::Instance();
     if (!ui || !game) return;
+    if (HandleAdvertOnScreen()) return;
     if (Shown(ui->InGameCanvas)) {
         PlayDuelTurn();
         return;
@@ -248,6 +322,7 @@ void Autoplay::Act() {
         if (Shown(revive) && Chance(0.5f)) {
             m_Out << "offer revive: accepted\n";
             game->OnClickedRevive();
+            WaitForAdvert();
             return;
         }
         m_Out << "offer revive: declined\n";

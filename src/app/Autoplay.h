@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
 private:
     enum class Plan { None, Tournament, Bet };
 
+    void WatchAdverts();
+    // True while a full-screen advert is up; the player watches it or closes it early.
+    bool HandleAdvertOnScreen();
     void ReportScreens();
     void ReportBalance();
     void Act();
@@ -57,4 +61,11 @@ private:
     double m_ReleaseAt = 0;
     bool m_OfferedPowerUps = false;
     engine::Event<std::string_view>::Token m_JournalToken = 0;
+    std::vector<std::function<void()>> m_Unsubscribe;
+    bool m_AdvertDecided = false;
+    // After taking an offer the player waits for its advert: until it ends, or a few seconds when
+    // none comes (an advert that cannot be shown gives no answer at all).
+    void WaitForAdvert();
+    bool m_AdvertOpen = false;
+    double m_AdvertWaitUntil = -1;
 };

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "sdk/ads/AdNetworkSettings.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -53,7 +55,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
             cl.Games = ParseCount(arg, value());
             if (cl.Games < 1) throw UsageError("--games needs 1 or more");
         } else if (arg == "--seed") cl.Seed = ParseSeed(value());
-        else if (arg == "--ads") cl.AdsSettings = value();
+        else if (arg == "--ads") {
+            cl.AdsSettings = value();
+            try {
+                (void)sdk::ads::AdNetworkSettings::FromText(cl.AdsSettings);
+            } catch (const std::invalid_argument& e) {
+                throw UsageError(std::string("--ads: ") + e.what());
+            }
+        }
         else if (arg == "--dump-store") cl.DumpStore = true;
         else throw UsageError("unknown option \"" + arg + "\"");
     }
@@ -71,8 +80,8 @@ std::string CommandLine::Usage() {
            "  --autoplay MODE   play headless with a scripted player: tournament, bet or all\n"
            "  --games N         games the scripted player plays (default 1)\n"
            "  --seed S          seed of the game's random draws (default: drawn and printed)\n"
-           "  --ads K=V,...     ad network behaviour: fill, latency, network_error,\n"
-           "                    display_failure, length, banner\n"
+           "  --ads K=V,...     ad network behaviour: fill, latency, init_latency, load_latency,\n"
+           "                    show_latency, network_error, display_failure, length, banner\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
            "  --help            show this text\n";
 }

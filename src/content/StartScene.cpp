@@ -1,10 +1,21 @@
 #include "content/StartScene.h"
 
+#include "ads/AdsManager.h"
+#include "ads/MediationAdapter.h"
+#include "ads/MediationBanner.h"
+#include "ads/MediationInterstitial.h"
+#include "ads/MediationRewardVideo.h"
+#include "content/ArenaBuilder.h"
+#include "content/ScreensBuilder.h"
+#include "duel/CameraBehaviour.h"
 #include "duel/GameManager.h"
+#include "duel/InputManager.h"
+#include "duel/OrthographicCamera.h"
 #include "engine/core/World.h"
 #include "frame/ManagersBase.h"
 #include "frame/RemoteSettingsManager.h"
 #include "frame/StorageManager.h"
+#include "game/GameSettings.h"
 
 void StartScene::Build(engine::World& i_World) {
     engine::SceneObject& root = i_World.CreateObject("Managers");
@@ -15,5 +26,32 @@ void StartScene::Build(engine::World& i_World) {
     managers.Storage = &i_World.CreateObject("StorageManager", &root).AddComponent<StorageManager>();
     managers.RemoteSettings =
         &i_World.CreateObject("RemoteSettingsManager", &root).AddComponent<ZorvikSDKSlim::RemoteSettingsManager>();
-    managers.GameManager = &i_World.CreateObject("GameManager", &root).AddComponent<GameManager>();
+    // The ads manager finds its mediation adapter, with one part per ad kind, among its children.
+    engine::SceneObject& adsObject = i_World.CreateObject("AdsManager", &root);
+    managers.Ads = &adsObject.AddComponent<AdsManager>();
+    engine::SceneObject& adapterObject = i_World.CreateObject("MediationAdapter", &adsObject);
+    adapterObject.AddComponent<MediationAdapter>().SettingsSource = [] {
+        GameSettings* settings = GameSettings::Instance();
+        return settings ? &settings->AdsMediation : nullptr;
+    };
+    i_World.CreateObject("MediationBanner", &adapterObject).AddComponent<MediationBanner>();
+    i_World.CreateObject("MediationInterstitial", &adapterObject).AddComponent<MediationInterstitial>();
+    i_World.CreateObject("MediationRewardVideo", &adapterObject).AddComponent<MediationRewardVideo>();
+
+    GameManager& game = i_World.CreateObject("GameManager", &root).AddComponent<GameManager>();
+    managers.GameManager = &game;
+    game.LevelTemplates = ArenaBuilder::MakeTemplates();
+    i_World.CreateObject("InputManager", &root).AddComponent<InputManager>();
+
+    // The camera looks down at the table from behind the human.
+    engine::SceneObject& rig = i_World.CreateObject("CameraRig");
+    engine::SceneObject& lens = i_World.CreateObject("MainCamera", &rig);
+    lens.SetPosition({0.0f, 9.0f, -11.0f});
+    lens.LookAt({0.0f, 1.0f, 0.0f});
+    OrthographicCamera& camera = lens.AddComponent<OrthographicCamera>();
+    CameraBehaviour& behaviour = rig.AddComponent<CameraBehaviour>();
+    behaviour.MainCamera = &camera;
+    game.MainCamera = &behaviour;
+
+    ScreensBuilder::Build(i_World, i_World.CreateObject("UI"), game);
 }

@@ -2,6 +2,11 @@
 
 #include "game/ConfigNode.h"
 
+#include <cstdlib>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
 GameSettings GameSettings::LoadFromFile(const std::filesystem::path& i_File) {
     const nlohmann::json json = ConfigNode::ParseFile(i_File);
     GameSettings settings;
@@ -9,6 +14,26 @@ GameSettings GameSettings::LoadFromFile(const std::filesystem::path& i_File) {
         i_Root.ReadWith("General", [&](const ConfigNode& i_General) {
             i_General.ReadObject([&](ConfigNode& i_Object) { i_Object.Read("IsDebugEnabled", settings.General.IsDebugEnabled); });
         });
+        i_Root.ReadWith("AdsMediation", [&](const ConfigNode& i_Group) {
+            i_Group.ReadObject([&](ConfigNode& i_Object) {
+                AdsMediationEditor& ads = settings.AdsMediation;
+                i_Object.Read("MediationSDKKey", ads.MediationSDKKey);
+                i_Object.Read("MediationBannerAdUnitIdAndroid", ads.MediationBannerAdUnitIdAndroid);
+                i_Object.Read("MediationBannerAdUnitIdIOS", ads.MediationBannerAdUnitIdIOS);
+                i_Object.Read("MediationInterstitialAdUnitIdAndroid", ads.MediationInterstitialAdUnitIdAndroid);
+                i_Object.Read("MediationInterstitialAdUnitIdIOS", ads.MediationInterstitialAdUnitIdIOS);
+                i_Object.Read("MediationRewardVideoAdUnitIdAndroid", ads.MediationRewardVideoAdUnitIdAndroid);
+                i_Object.Read("MediationRewardVideoAdUnitIdIOS", ads.MediationRewardVideoAdUnitIdIOS);
+                i_Object.ReadWith("AdNetwork", [&](const ConfigNode& i_Network) {
+                    try {
+                        ads.AdNetwork = sdk::ads::AdNetworkSettings::FromJson(json.at("AdsMediation").at("AdNetwork"));
+                    } catch (const std::invalid_argument& e) {
+                        i_Network.Fail(e.what());
+                    }
+                });
+            });
+        });
     });
+    if (const char* key = std::getenv(k_SdkKeyVariable); key && *key) settings.AdsMediation.MediationSDKKey = key;
     return settings;
 }

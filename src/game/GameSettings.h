@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "frame/SingletonAsset.h"
+#include "game/AdsMediationEditor.h"
 
 // The project's general settings; the group shares the asset's header.
 class GeneralEditor {
@@ -16,6 +17,11 @@ public:
     static constexpr const char* k_AssetFile = "game_settings.json";
 
     GeneralEditor General;
+    AdsMediationEditor AdsMediation;
+
+    // The environment variable that, when set, replaces the settings file's SDK key, so a
+    // deployment can keep its key out of the files it ships.
+    static constexpr const char* k_SdkKeyVariable = "REVOLVER_DUEL_ADS_SDK_KEY";
 
     // Reads the asset from a JSON file of groups by name ({"General": {"IsDebugEnabled": false}}).
     // Absent keys keep the construction defaults. Throws ConfigError for a missing, unreadable or

@@ -1,0 +1,3 @@
+#include "ads/AdNotification.h"
+
+AdNotification::AdNotification() { Subscribe([] {}); }

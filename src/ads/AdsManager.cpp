@@ -1,0 +1,216 @@
+#include "ads/AdsManager.h"
+
+#include <utility>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "frame/RemoteSettingsManager.h"
+#include "frame/StorageManager.h"
+
+namespace {
+
+// The live configuration; without a settings manager (only while the app quits) a configuration
+// with the same keys and defaults reads the same store.
+const ZorvikSDKSlim::RemoteConfig& Remote() {
+    if (ZorvikSDKSlim::RemoteSettingsManager* settings = ZorvikSDKSlim::RemoteSettingsManager::Instance())
+        return settings->RemoteConfig;
+    static const ZorvikSDKSlim::RemoteConfig k_Fallback;
+    return k_Fallback;
+}
+
+} // namespace
+
+AdsManager::AdsManager() {
+    RegisterCall(k_RemoteConfigTimeoutCall, [this] { InitMediation(); });
+    RegisterCall(k_LateStartCall, [this] { LateStart(); });
+}
+
+// --- availability ---
+
+bool AdsManager::IsAdsMediationRemotelyEnabled() const {
+    return AdsAlwaysAvailableInEditor || Remote().IsAdsEnabled.Value();
+}
+
+bool AdsManager::IsBannerRemotelyEnabled() const {
+    return Remote().IsBannerEnabled.Value() || AdsAlwaysAvailableInEditor;
+}
+
+bool AdsManager::IsInterstitialRemotelyEnabled() const {
+    return Remote().IsInterstitialEnabled.Value() || AdsAlwaysAvailableInEditor;
+}
+
+bool AdsManager::IsRewardVideoRemotelyEnabled() const {
+    return Remote().IsRewardVideosEnabled.Value() || AdsAlwaysAvailableInEditor;
+}
+
+bool AdsManager::IsInterstitialLoaded() const {
+    if (AdsAlwaysAvailableInEditor) return true;
+    ::IMediationNetwork* adapter = Adapter();
+    return IsAdsMediationRemotelyEnabled() && IsInit && adapter && adapter->IsInterstitialAvailable();
+}
+
+bool AdsManager::IsRewardVideoLoaded() const {
+    if (AdsAlwaysAvailableInEditor) return true;
+    ::IMediationNetwork* adapter = Adapter();
+    return IsAdsMediationRemotelyEnabled() && IsInit && adapter && adapter->IsRewardVideoAvailable();
+}
+
+// --- requests ---
+
+void AdsManager::ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback, const std::string& i_PlacementId,
+                                 RewardVideoOpen::Handler i_OpenCallback, RewardVideoClose::Handler i_CloseCallback,
+                                 RewardVideoFail::Handler i_FailCallback) {
+    if (!IsAdsMediationRemotelyEnabled() || !IsRewardVideoRemotelyEnabled()) return;
+    m_RewardVideoCallbacksDummy->ResetCallbacks(RewardVideoEventsGlobal, std::move(i_SuccessCallback),
+                                                std::move(i_OpenCallback), std::move(i_CloseCallback),
+                                                std::move(i_FailCallback), i_PlacementId);
+    if (::IMediationNetwork* adapter = Adapter()) adapter->ShowRewardVideo(m_RewardVideoCallbacksDummy);
+}
+
+void AdsManager::ShowInterstitial(InterstitialShown::Handler i_InterstitialShown, const std::string& i_PlacementId,
+                                  InterstitialOpen::Handler i_InterstitialOpen,
+                                  InterstitialClose::Handler i_InterstitialClose,
+                                  InterstitialShownFail::Handler i_InterstitialShownFail) {
+    if (!IsAdsMediationRemotelyEnabled() || !IsInterstitialRemotelyEnabled()) return;
+    m_InterstitialEventsDummy->ResetCallbacks(InterstitialEventsGlobal, std::move(i_InterstitialShown),
+                                              std::move(i_InterstitialOpen), std::move(i_InterstitialClose),
+                                              std::move(i_InterstitialShownFail), i_PlacementId);
+    if (::IMediationNetwork* adapter = Adapter()) adapter->ShowInterstitial(m_InterstitialEventsDummy);
+}
+
+void AdsManager::ShowBanner(BannerShown::Handler i_ShownCallback, const std::string& i_PlacementId,
+                            BannerHidden::Handler i_HiddenCallback, BannerFailed::Handler i_FailedCallback,
+                            BannerDestroyed::Handler i_DestroyedCallback) {
+    if (!IsAdsMediationRemotelyEnabled() || !IsBannerRemotelyEnabled()) return;
+    m_BannerEventsDummy->ResetCallbacks(BannerEventsGlobal, std::move(i_ShownCallback), std::move(i_HiddenCallback),
+                                        std::move(i_FailedCallback), std::move(i_DestroyedCallback), i_PlacementId);
+    if (::IMediationNetwork* adapter = Adapter()) adapter->ShowBanner(m_BannerEventsDummy);
+}
+
+void AdsManager::LoadInterstitial() {
+    if (!IsAdsMediationRemotelyEnabled() || !IsInterstitialRemotelyEnabled()) return;
+    if (::IMediationNetwork* adapter = Adapter()) adapter->LoadInterstitial();
+}
+
+void AdsManager::HideBanner() {
+    if (::IMediationNetwork* adapter = Adapter()) adapter->HideBanner();
+}
+
+void AdsManager::DestroyBanner() {
+    if (::IMediationNetwork* adapter = Adapter()) adapter->DestroyBanner();
+}
+
+void AdsManager::ShowMediationDebugPanel() {
+    if (::IMediationNetwork* adapter = Adapter()) adapter->ShowMediationDebugger();
+}
+
+// --- start-up ---
+
+void AdsManager::OnAwakeEvent() {
+    Singleton::OnAwakeEvent();
+    AdsAlwaysAvailableInEditor = false;
+    if (!IMediationNetwork) IMediationNetwork = Object().GetComponentInChildren<::IMediationNetwork>(true);
+    if (auto* component = dynamic_cast<engine::Component*>(IMediationNetwork)) {
+        m_IsAdapterComponent = true;
+        m_AdapterComponent = component;
+    }
+    if (!IMediationNetwork)
+        engine::Log::Error("AdsManager: IMediationNetwork is not set and no child carries a mediation adapter; "
+                           "no advert will be shown");
+    // The world's main-thread dispatcher, which the adapter uses, always exists: nothing to add.
+    ZorvikSDKSlim::RemoteSettingsManager::OnRemoteConfigUpdated.Subscribe(this, &AdsManager::OnRemoteConfigUpdated);
+
+    // The global sets outlive any manager, so each listener checks that this one still exists.
+    const engine::Ref<AdsManager> self(this);
+    m_BannerShownToken = BannerEventsGlobal.ShownEvent.Subscribe([self](const std::string& i_Placement) {
+        if (AdsManager* manager = self.Get()) manager->onBannerShown(i_Placement);
+    });
+    m_BannerHiddenToken = BannerEventsGlobal.HiddenEvent.Subscribe([self](const std::string& i_Placement) {
+        if (AdsManager* manager = self.Get()) manager->onBannerHidden(i_Placement);
+    });
+    m_InterstitialShownToken = InterstitialEventsGlobal.ShownEvent.Subscribe([self](const std::string& i_Placement) {
+        if (AdsManager* manager = self.Get()) manager->onInterstitialShown(i_Placement);
+    });
+    m_RewardVideoClosedToken =
+        RewardVideoEventsGlobal.CloseEvent.Subscribe([self](const std::string& i_Placement, bool i_IsRVSuccess) {
+            if (AdsManager* manager = self.Get()) manager->onRewardVideoClosed(i_Placement, i_IsRVSuccess);
+        });
+
+    CallLater(k_RemoteConfigTimeoutCall, static_cast<float>(RemoteConfigTimeoutSeconds));
+}
+
+void AdsManager::OnRemoteConfigUpdated(bool) {
+    CancelCall(k_RemoteConfigTimeoutCall);
+    InitMediation();
+}
+
+void AdsManager::InitMediation() {
+    if (!IsAdsMediationRemotelyEnabled() || IsInit) return;
+    IsInit = true;
+    ::IMediationNetwork* adapter = Adapter();
+    if (adapter) {
+        if (Remote().InterstitalSessionStartEnabled.Value()) {
+            const engine::Ref<AdsManager> self(this);
+            m_LaunchInterstitialToken = adapter->AddOnInterstitialAdReadyEvent([self] {
+                if (AdsManager* manager = self.Get()) manager->ShowInterstitialOnLaunch();
+            });
+        }
+        adapter->Init([] { OnAdsMediationInitialized.Raise(); });
+    }
+    CallLater(k_LateStartCall, BannerDelayStart);
+}
+
+void AdsManager::LateStart() {
+    if (IsBannerRemotelyEnabled() && AutoShowBanner) ShowBanner();
+    if (IsInterstitialRemotelyEnabled()) LoadInterstitial();
+}
+
+void AdsManager::ShowInterstitialOnLaunch() {
+    if (Remote().InterstitalSessionStartEnabled.Value()) ShowInterstitial();
+    // Once per run: the first interstitial that finishes loading after mediation starts.
+    if (::IMediationNetwork* adapter = Adapter()) adapter->RemoveOnInterstitialAdReadyEvent(m_LaunchInterstitialToken);
+}
+
+// --- counting ---
+
+void AdsManager::onRewardVideoClosed(const std::string&, bool i_IsRVSuccess) {
+    if (!i_IsRVSuccess) return;
+    StorageManager* storage = StorageManager::Instance();
+    if (!storage) return;
+    storage->SetTotalVideosWatched(storage->TotalVideosWatched() + 1);
+    storage->SetTotalVideosWatchedInDay(storage->TotalVideosWatchedInDay() + 1);
+    storage->SetLastRewardVideoTimeStamp(GetWorld().Wall().Now());
+}
+
+void AdsManager::onInterstitialShown(const std::string&) {
+    StorageManager* storage = StorageManager::Instance();
+    if (!storage) return;
+    storage->SetTotalInterstitialsWatched(storage->TotalInterstitialsWatched() + 1);
+    storage->SetTotalInterstitialViewedInDay(storage->TotalInterstitialViewedInDay() + 1);
+    storage->SetLastInterstitialTimeStamp(GetWorld().Wall().Now());
+}
+
+void AdsManager::onBannerShown(const std::string&) { OnBannerShown.Raise(); }
+
+void AdsManager::onBannerHidden(const std::string&) { OnBannerHidden.Raise(); }
+
+// --- life cycle ---
+
+void AdsManager::OnAppPause(bool i_Pause) {
+    if (::IMediationNetwork* adapter = Adapter()) adapter->OnApplicationPause(i_Pause);
+}
+
+void AdsManager::OnDestroy() {
+    Singleton::OnDestroy();
+    ZorvikSDKSlim::RemoteSettingsManager::OnRemoteConfigUpdated.Unsubscribe(this, &AdsManager::OnRemoteConfigUpdated);
+    // A manager that is gone must not count adverts or raise notifications any more.
+    BannerEventsGlobal.ShownEvent.Unsubscribe(m_BannerShownToken);
+    BannerEventsGlobal.HiddenEvent.Unsubscribe(m_BannerHiddenToken);
+    InterstitialEventsGlobal.ShownEvent.Unsubscribe(m_InterstitialShownToken);
+    RewardVideoEventsGlobal.CloseEvent.Unsubscribe(m_RewardVideoClosedToken);
+}
+
+::IMediationNetwork* AdsManager::Adapter() const {
+    if (m_IsAdapterComponent && !m_AdapterComponent) return nullptr;
+    return IMediationNetwork;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ads/IRewardVideo.h"
+#include "ads/MediationAdComponent.h"
+#include "ads/RewardVideoEvents.h"
+
+// The rewarded video of the mediation adapter. A show needs a loaded video (otherwise nothing
+// happens at all). The game is muted while the video plays; the reward reaches the success
+// callbacks only while the video is showing, and the close callbacks follow the hidden
+// notification by k_CloseDelaySeconds, reporting whether the reward was earned. A new video is
+// loaded as soon as one is hidden or fails to display. Its callbacks go to the set of the last
+// video shown.
+class MediationRewardVideo : public MediationAdComponent, public IRewardVideo {
+public:
+    // Real seconds between the hidden notification and the close callbacks.
+    static constexpr double k_CloseDelaySeconds = 0.05;
+
+    // The rewarded-video ad unit of the running platform, read from the settings on every call.
+    const std::string& m_RewardVideoAdUnitId() const;
+
+    void Initialize() override;
+    bool IsRewardVideoAvailable() const override;
+    void ShowRewardVideo(std::shared_ptr<RewardVideoEvents> i_RewardVideoEvents) override;
+    void SimulateShownSuccessAndClose() override;
+    void SimulateFailedRewardVideoLoad() override;
+    void LoadRewardVideo();
+
+    // The SDK's notifications. They may arrive on any thread; each does its work on the main thread.
+    void OnRewardedAdLoadedEvent(const std::string& i_AdUnitId);
+    void OnRewardedAdLoadFailedEvent(const std::string& i_AdUnitId, int i_ErrorCode);
+    void OnRewardedAdFailedToDisplayEvent(const std::string& i_AdUnitId, int i_ErrorCode);
+    void OnRewardedAdDisplayedEvent(const std::string& i_AdUnitId);
+    void OnRewardedAdReceivedRewardEvent(const std::string& i_AdUnitId);
+    void OnRewardedAdHiddenEvent(const std::string& i_AdUnitId);
+
+private:
+    // Creates a set carrying the global listeners when no video has given one.
+    void EnsureEvents();
+
+    std::shared_ptr<RewardVideoEvents> m_RewardVideoEventsDummy;
+    bool m_IsRVSuccess = false; // the current video has granted its reward
+    int m_RetryAttempt = 0;     // failed loads since the last successful one
+    // From the show until the hidden or failed-to-display notification: only then does a reward count.
+    bool m_IsShowing = false;
+};

@@ -1,0 +1,580 @@
+#include "content/ScreensBuilder.h"
+
+#include <cmath>
+#include <utility>
+
+#include "duel/CylenderRotator2D.h"
+#include "duel/GameManager.h"
+#include "duel/PowerBarPointer.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiTextInput.h"
+#include "engine/ui/UiTouchArea.h"
+#include "ui/UiFlagImage.h"
+#include "ui/UiManager.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using Placement = UiWidgetFactory::Placement;
+
+constexpr Vec2 k_Top{0.5f, 1.0f};
+constexpr Vec2 k_Center{0.5f, 0.5f};
+constexpr Vec2 k_Bottom{0.5f, 0.0f};
+constexpr Vec2 k_BottomLeft{0.0f, 0.0f};
+constexpr Vec2 k_BottomRight{1.0f, 0.0f};
+
+constexpr Vec2 k_WideButton{760.0f, 180.0f};
+constexpr Vec2 k_MainButton{800.0f, 200.0f};
+constexpr Vec2 k_StepButton{160.0f, 160.0f};
+constexpr Vec2 k_DialogButton{400.0f, 160.0f};
+constexpr Vec2 k_IconSize{200.0f, 200.0f};
+// The bottom row of round buttons on the start screen.
+constexpr float k_IconRowY = 170.0f;
+constexpr float k_IconRowStep = 210.0f;
+
+constexpr int k_TitleFont = 96;
+constexpr int k_BodyFont = 48;
+constexpr int k_SmallFont = 34;
+
+// Backdrops: the duel table shows through the shaded ones, the menus cover it.
+constexpr Color k_Clear = Color::Clear();
+constexpr Color k_Shade{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color k_Dim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color k_PopUpDim{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr Color k_Menu{0.09f, 0.10f, 0.14f, 0.97f};
+
+constexpr Color k_Panel{0.16f, 0.18f, 0.24f, 0.96f};
+constexpr Color k_Field{0.06f, 0.07f, 0.09f, 1.0f};
+constexpr Color k_Primary{0.85f, 0.27f, 0.20f};
+constexpr Color k_Secondary{0.22f, 0.48f, 0.85f};
+constexpr Color k_Confirm{0.20f, 0.65f, 0.35f};
+constexpr Color k_Neutral{0.35f, 0.37f, 0.42f};
+constexpr Color k_Gold{1.0f, 0.80f, 0.20f};
+constexpr Color k_Alert{0.90f, 0.15f, 0.15f};
+constexpr Color k_Steel{0.55f, 0.57f, 0.62f};
+constexpr Color k_Brass{0.80f, 0.62f, 0.25f};
+
+// The chambers of the on-screen barrel lie on this circle around its centre.
+constexpr float k_ChamberRadius = 110.0f;
+
+Placement At(Vec2 i_Anchor, Vec2 i_Offset, Vec2 i_Size) { return UiWidgetFactory::At(i_Anchor, i_Offset, i_Size); }
+
+// A band across the whole width of the parent, its top edge i_FromTop below the parent's top.
+Placement TopBand(float i_FromTop, float i_Height) {
+    return Placement{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -i_FromTop}, {0.0f, i_Height}, {0.5f, 1.0f}};
+}
+
+void Wire(engine::UiButton& i_Button, UiManager& i_Ui, void (UiManager::*i_Handler)()) {
+    i_Button.Clicked.Subscribe(&i_Ui, i_Handler);
+}
+
+} // namespace
+
+ScreensBuilder::ScreensBuilder(engine::World& i_World, engine::SceneObject& i_Canvas, UiManager& i_Manager,
+                               GameManager& i_Game)
+    : m_Ui(i_World), m_Canvas(i_Canvas), m_Manager(i_Manager), m_Game(i_Game) {}
+
+UiManager& ScreensBuilder::Build(engine::World& i_World, engine::SceneObject& i_Parent, GameManager& i_Game) {
+    // The hooks of everything built run together once the tree is complete, as for a loaded scene.
+    i_World.BeginBatch();
+    engine::SceneObject& canvas = UiWidgetFactory(i_World).Canvas(i_Parent);
+    UiManager& manager = canvas.AddComponent<UiManager>();
+    ScreensBuilder builder(i_World, canvas, manager, i_Game);
+    // Later screens lie over earlier ones of the same sort order.
+    builder.BuildDuel();
+    builder.BuildStartScreen();
+    builder.BuildTapToStart();
+    builder.BuildNameScreen();
+    builder.BuildLevelSelect();
+    builder.BuildBetScreen();
+    builder.BuildBetResults();
+    builder.BuildTournamentResults();
+    builder.BuildMenus();
+    builder.BuildTournamentBars();
+    builder.BuildPowerUps();
+    builder.BuildOffers();
+    builder.BuildTopBar();
+    i_World.EndBatch();
+    return manager;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+engine::SceneObject& ScreensBuilder::Screen(engine::Ref<engine::SceneObject>& o_Field, std::string i_Name,
+                                            int i_SortOrder, Color i_Backdrop) {
+    engine::SceneObject& root = m_Ui.Screen(std::move(i_Name), m_Canvas, i_SortOrder, i_Backdrop);
+    root.SetActive(false);
+    o_Field = &root;
+    return root;
+}
+
+void ScreensBuilder::Title(engine::SceneObject& i_Root, std::string i_Text) {
+    m_Ui.Label("Title", i_Root, At(k_Top, {0.0f, -300.0f}, {1000.0f, 160.0f}), std::move(i_Text), k_TitleFont, k_Gold);
+}
+
+engine::SceneObject& ScreensBuilder::Dialog(engine::SceneObject& i_Root, std::string i_Title, std::string i_Message) {
+    engine::SceneObject& panel = m_Ui.Image("Panel", i_Root, At(k_Center, {}, {920.0f, 760.0f}), k_Panel).Object();
+    m_Ui.Label("Title", panel, At(k_Top, {0.0f, -90.0f}, {860.0f, 120.0f}), std::move(i_Title), 72, k_Gold);
+    m_Ui.Label("Message", panel, At(k_Center, {0.0f, 150.0f}, {840.0f, 120.0f}), std::move(i_Message), 44);
+    return panel;
+}
+
+ScreensBuilder::IconButton ScreensBuilder::Icon(std::string i_Name, engine::SceneObject& i_Parent, Vec2 i_Anchor,
+                                                Vec2 i_Offset, std::string i_Text, Color i_Color) {
+    engine::UiImage& face = m_Ui.Image(std::move(i_Name), i_Parent, At(i_Anchor, i_Offset, k_IconSize), k_Panel);
+    engine::UiButton& button = face.Object().AddComponent<engine::UiButton>();
+    engine::UiImage& picture =
+        m_Ui.Image("Picture", face.Object(), At(k_Center, {0.0f, 22.0f}, {110.0f, 110.0f}), i_Color);
+    engine::UiLabel& text =
+        m_Ui.Label("Text", face.Object(), At(k_Bottom, {0.0f, 32.0f}, {190.0f, 50.0f}), std::move(i_Text), k_SmallFont);
+    return {button, picture, text};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Always shown: the balance
+
+void ScreensBuilder::BuildTopBar() {
+    engine::SceneObject& root = m_Ui.Screen("MoneyBarCanvas", m_Canvas, 40, k_Clear);
+    engine::SceneObject& bar = m_Ui.Image("MoneyBar", root, TopBand(0.0f, 140.0f), k_Panel).Object();
+    // The money-bill effect punches the coin's parent, so the coin and the balance share a panel.
+    engine::SceneObject& panel =
+        m_Ui.Image("MoneyPanel", bar, At({1.0f, 0.5f}, {-250.0f, 0.0f}, {440.0f, 100.0f}), k_Field).Object();
+    m_Manager.UpperBarCoinIcon =
+        &m_Ui.Image("CoinIcon", panel, At({0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}), k_Gold).Object();
+    m_Manager.OwnedMoney = &m_Ui.Label(
+        "OwnedMoney", panel, Placement{{0.0f, 0.0f}, {1.0f, 1.0f}, {50.0f, 0.0f}, {-100.0f, 0.0f}}, "$0", 56, k_Gold);
+    engine::UiLabel& spent = m_Ui.Label("MoneyReductionTween", bar,
+                                        At({1.0f, 0.0f}, {-250.0f, -45.0f}, {440.0f, 80.0f}), "", k_BodyFont, k_Alert);
+    spent.Object().SetActive(false);
+    m_Manager.MoneyReductionTween = &spent;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start screen and its button rows
+
+void ScreensBuilder::BuildStartScreen() {
+    engine::SceneObject& root = Screen(m_Manager.StartScreenCanvas, "StartScreenCanvas", 0, k_Shade);
+    m_Ui.Label("Title", root, At(k_Top, {0.0f, -360.0f}, {1000.0f, 180.0f}), "Revolver Duel", 120, k_Gold);
+    Wire(m_Ui.Button("TournamentButton", root, At(k_Center, {0.0f, 180.0f}, k_MainButton), "Tournament", k_Primary, 72),
+         m_Manager, &UiManager::SelectedTournamentMode);
+    Wire(m_Ui.Button("BetDuelButton", root, At(k_Center, {0.0f, -60.0f}, k_MainButton), "Bet duel", k_Secondary, 72),
+         m_Manager, &UiManager::SelectedPVPMode);
+    Wire(m_Ui.Button("EnemyMinusButton", root, At(k_Center, {-300.0f, -290.0f}, k_StepButton), "-", k_Neutral, 80),
+         m_Manager, &UiManager::EnemyMinus);
+    m_Ui.Label("OpponentsCaption", root, At(k_Center, {0.0f, -290.0f}, {400.0f, 120.0f}), "Opponents", 52);
+    Wire(m_Ui.Button("EnemyPlusButton", root, At(k_Center, {300.0f, -290.0f}, k_StepButton), "+", k_Neutral, 80),
+         m_Manager, &UiManager::EnemyPlus);
+    // Opens the extra-cash offer; its handler comes with the money side of the screen controller.
+    m_Ui.Button("FreeCashButton", root, At(k_Center, {0.0f, -480.0f}, {600.0f, 150.0f}), "Free cash", k_Confirm, 56);
+
+    const IconButton chest =
+        Icon("ChestButton", root, k_Bottom, {-2.0f * k_IconRowStep, k_IconRowY}, "Chests", k_Brass);
+    Wire(chest.Button, m_Manager, &UiManager::OpenChestsUI);
+    m_Manager.ChestButtonImage = &chest.Picture;
+    engine::SceneObject& mark = m_Ui.Image("ChestExclamationMark", chest.Button.Object(),
+                                           At({1.0f, 1.0f}, {-28.0f, -28.0f}, {56.0f, 56.0f}), k_Alert)
+                                    .Object();
+    m_Ui.Label("Text", mark, UiWidgetFactory::Fill(), "!", 44);
+    mark.SetActive(false);
+    m_Manager.ChestExclamationMark = &mark;
+    Wire(Icon("NameButton", root, k_Bottom, {2.0f * k_IconRowStep, k_IconRowY}, "Name", k_Secondary).Button, m_Manager,
+         &UiManager::DisplayNameSelectCanvas);
+
+    engine::SceneObject& spinAndTrophy =
+        Screen(m_Manager.SpinAndTrophyButtonCanvas, "SpinAndTrophyButtonCanvas", 1, k_Clear);
+    const IconButton wheel =
+        Icon("WheelButton", spinAndTrophy, k_Bottom, {-k_IconRowStep, k_IconRowY}, "Wheel", k_Gold);
+    Wire(wheel.Button, m_Manager, &UiManager::HappyWheelUI);
+    m_Manager.HappyWheelButtonImage = &wheel.Picture;
+    m_Manager.HappyWheelButtonTimer = &wheel.Text;
+    const IconButton trophy = Icon("TrophyButton", spinAndTrophy, k_Bottom, {k_IconRowStep, k_IconRowY}, "0/0", k_Gold);
+    Wire(trophy.Button, m_Manager, &UiManager::OpenTournamentRewardPanel);
+    m_Manager.TournamentProgressButtonText = &trophy.Text;
+
+    engine::SceneObject& shopButton = Screen(m_Manager.ShopButtonCanvas, "ShopButtonCanvas", 1, k_Clear);
+    Wire(Icon("ShopButton", shopButton, k_Bottom, {0.0f, k_IconRowY}, "Shop", k_Confirm).Button, m_Manager,
+         &UiManager::OpenShop);
+}
+
+void ScreensBuilder::BuildTapToStart() {
+    // The duelist-count selector, shown after the count was changed.
+    engine::SceneObject& root = Screen(m_Manager.TapToStartCanvas, "TapToStartCanvas", 0, k_Shade);
+    m_Ui.Label("OpponentsCaption", root, At(k_Center, {0.0f, 300.0f}, {800.0f, 90.0f}), "Opponents", 56);
+    Wire(m_Ui.Button("SelectorMinusButton", root, At(k_Center, {-280.0f, 160.0f}, k_StepButton), "-", k_Neutral, 80),
+         m_Manager, &UiManager::EnemyMinus);
+    m_Manager.NumberOfEnemiesText =
+        &m_Ui.Label("NumberOfEnemiesText", root, At(k_Center, {0.0f, 160.0f}, {300.0f, 160.0f}), "", 110, k_Gold);
+    Wire(m_Ui.Button("SelectorPlusButton", root, At(k_Center, {280.0f, 160.0f}, k_StepButton), "+", k_Neutral, 80),
+         m_Manager, &UiManager::EnemyPlus);
+    Wire(m_Ui.Button("TapToStartButton", root, At(k_Center, {0.0f, -200.0f}, k_MainButton), "Tap to start", k_Confirm,
+                     72),
+         m_Manager, &UiManager::StartGame);
+}
+
+void ScreensBuilder::BuildNameScreen() {
+    engine::SceneObject& root = Screen(m_Manager.NameSelectCanvas, "NameSelectCanvas", 0, k_Menu);
+    Title(root, "Choose your name");
+    m_Ui.Label("NameCaption", root, At(k_Center, {0.0f, 430.0f}, {800.0f, 80.0f}), "Your name", k_BodyFont);
+    engine::SceneObject& field =
+        m_Ui.Image("NameInputField", root, At(k_Center, {0.0f, 320.0f}, {800.0f, 140.0f}), k_Field).Object();
+    engine::UiTextInput& input = field.AddComponent<engine::UiTextInput>();
+    input.SetCharacterLimit(12);
+    m_Manager.NameInputField = &input;
+
+    m_Ui.Label("CountryCaption", root, At(k_Center, {0.0f, 140.0f}, {800.0f, 80.0f}), "Your country", k_BodyFont);
+    Wire(m_Ui.Button("PreviousCountryButton", root, At(k_Center, {-390.0f, -20.0f}, k_StepButton), "<", k_Neutral, 80),
+         m_Manager, &UiManager::PreviousCountry);
+    m_Manager.PlayerCountryFlagSelect = &m_Ui.Image<UiFlagImage>(
+        "PlayerCountryFlagSelect", root, At(k_Center, {0.0f, -20.0f}, {300.0f, 200.0f}), Color::White());
+    Wire(m_Ui.Button("NextCountryButton", root, At(k_Center, {390.0f, -20.0f}, k_StepButton), ">", k_Neutral, 80),
+         m_Manager, &UiManager::NextCountry);
+    m_Manager.PlayerCountryNameSelectText =
+        &m_Ui.Label("PlayerCountryNameSelectText", root, At(k_Center, {0.0f, -190.0f}, {700.0f, 100.0f}), "", 60);
+    Wire(m_Ui.Button("ConfirmNameButton", root, At(k_Center, {0.0f, -450.0f}, k_WideButton), "Confirm", k_Confirm),
+         m_Manager, &UiManager::SetName);
+}
+
+void ScreensBuilder::BuildLevelSelect() {
+    // The world map fills this screen with its continents and countries.
+    engine::SceneObject& root = Screen(m_Manager.TournamentLevelSelectCanvas, "TournamentLevelSelectCanvas", 0, k_Menu);
+    Title(root, "Choose a country");
+    Wire(m_Ui.Button("MapBackButton", root, At(k_Bottom, {0.0f, k_IconRowY}, {600.0f, 160.0f}), "Back", k_Neutral),
+         m_Manager, &UiManager::StartScreenUI);
+}
+
+void ScreensBuilder::BuildBetScreen() {
+    engine::SceneObject& root = Screen(m_Manager.BetCanvas, "BetCanvas", 0, k_Dim);
+    Title(root, "Place your bet");
+    m_Ui.Label("BetCaption", root, At(k_Center, {0.0f, 480.0f}, {800.0f, 80.0f}), "Your bet", k_BodyFont);
+    m_Manager.BetAmount =
+        &m_Ui.Label("BetAmount", root, At(k_Center, {0.0f, 350.0f}, {900.0f, 150.0f}), "$0", 110, k_Gold);
+    // The step controls repeat while held; their press and release handlers come with the money
+    // side of the screen controller, as do the all-in control's.
+    const Vec2 step{210.0f, 170.0f};
+    m_Ui.Button("MoneyFastMinusButton", root, At(k_Center, {-375.0f, 150.0f}, step), "-10%", k_Neutral, 52);
+    m_Ui.Button("MoneyMinusButton", root, At(k_Center, {-125.0f, 150.0f}, step), "-", k_Neutral, 80);
+    m_Ui.Button("MoneyPlusButton", root, At(k_Center, {125.0f, 150.0f}, step), "+", k_Neutral, 80);
+    m_Ui.Button("MoneyFastPlusButton", root, At(k_Center, {375.0f, 150.0f}, step), "+10%", k_Neutral, 52);
+    m_Ui.Button("AllInButton", root, At(k_Center, {0.0f, -60.0f}, {600.0f, 150.0f}), "All in", k_Primary);
+    m_Ui.Label("WinCaption", root, At(k_Center, {0.0f, -220.0f}, {800.0f, 80.0f}), "To win", k_BodyFont);
+    m_Manager.BetAmountBetCanvas = &m_Ui.Label(
+        "BetAmountBetCanvas", root, At(k_Center, {0.0f, -320.0f}, {900.0f, 130.0f}), "$0", k_TitleFont, k_Gold);
+    Wire(m_Ui.Button("StartDuelButton", root, At(k_Center, {0.0f, -560.0f}, k_MainButton), "Start duel", k_Confirm, 72),
+         m_Manager, &UiManager::StartGame);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The duel
+
+void ScreensBuilder::BuildDuel() {
+    engine::SceneObject& root = Screen(m_Manager.InGameCanvas, "InGameCanvas", 0, k_Clear);
+    // The whole screen takes the press that fills the power bar and the tap that shoots.
+    engine::UiTouchArea& touch =
+        m_Ui.Node("DuelTouchArea", root, UiWidgetFactory::Fill()).AddComponent<engine::UiTouchArea>();
+    UiManager* manager = &m_Manager;
+    touch.Pressed.Subscribe(
+        [manager](const engine::UiPointerEvent& i_Pointer) { manager->SetPointerDown(true, i_Pointer.Position); });
+    touch.Released.Subscribe([manager](const engine::UiPointerEvent&) { manager->SetPointerUp(true); });
+
+    // From the top: the caption and the amount to win under the tournament bar, the countdown, the
+    // barrel with the power-up buttons beside it, the power bar and the prompt.
+    m_Manager.RoundText = &m_Ui.Label("RoundText", root, At(k_Top, {0.0f, -520.0f}, {900.0f, 100.0f}), "", 80);
+    engine::SceneObject& badge =
+        m_Ui.Image("InGameWinAmount", root, At(k_Top, {0.0f, -645.0f}, {560.0f, 110.0f}), k_Panel).Object();
+    m_Ui.Label("Caption", badge, At({0.0f, 0.5f}, {110.0f, 0.0f}, {200.0f, 100.0f}), "To win", 44);
+    m_Manager.BetAmountInGame =
+        &m_Ui.Label("BetAmountInGame", badge, At({1.0f, 0.5f}, {-170.0f, 0.0f}, {320.0f, 100.0f}), "$0", 60, k_Gold);
+    m_Manager.InGameWinAmount = &badge;
+
+    BuildBarrel(root);
+    BuildPowerBar(root);
+
+    const Placement promptPlace = At(k_Bottom, {0.0f, 260.0f}, {960.0f, 130.0f});
+    const auto addPrompt = [&](engine::Ref<engine::SceneObject>& o_Field, std::string i_Name, std::string i_Text) {
+        engine::SceneObject& label = m_Ui.Label(std::move(i_Name), root, promptPlace, std::move(i_Text), 64).Object();
+        label.SetActive(false);
+        o_Field = &label;
+    };
+    addPrompt(m_Manager.TapToLoad, "TapToLoad", "Tap to load");
+    addPrompt(m_Manager.SwipeToRoll, "SwipeToRoll", "Hold, then release to spin");
+    addPrompt(m_Manager.GetReady, "GetReady", "Get ready");
+    addPrompt(m_Manager.TapToShoot, "TapToShoot", "Tap to shoot!");
+
+    engine::SceneObject& countdown =
+        m_Ui.Image("CountDownHolder", root, At(k_Center, {0.0f, 135.0f}, {190.0f, 190.0f}), k_Dim).Object();
+    m_Manager.CountdownText = &m_Ui.Label("CountdownText", countdown, UiWidgetFactory::Fill(), "3", 150, k_Gold);
+    countdown.SetActive(false);
+    m_Manager.CountDownHolder = &countdown;
+
+    engine::SceneObject& timer =
+        m_Ui.Image("DuelTimer", root, At({1.0f, 1.0f}, {-110.0f, -835.0f}, {140.0f, 140.0f}), k_Panel).Object();
+    timer.SetActive(false);
+    m_Manager.DuelTimer = &timer;
+}
+
+void ScreensBuilder::BuildBarrel(engine::SceneObject& i_Duel) {
+    engine::SceneObject& holder = m_Ui.Node("Barell", i_Duel, At(k_Bottom, {0.0f, 740.0f}, {360.0f, 360.0f}));
+    CylenderRotator2D& barrel = holder.AddComponent<CylenderRotator2D>();
+    engine::SceneObject& cylinder =
+        m_Ui.Image("Cylinder", holder, At(k_Center, {}, {320.0f, 320.0f}), k_Steel).Object();
+    barrel.Barell = cylinder.GetComponent<engine::UiRect>();
+    // Chamber i stands under the pointer (straight up) when the cylinder has turned i x 60 degrees
+    // counter-clockwise, so it starts that far clockwise from the top. A chamber shows its bullet
+    // while loaded; all start empty.
+    for (int i = 0; i < CylenderRotator2D::k_ChamberCount; ++i) {
+        const float radians =
+            (90.0f - CylenderRotator2D::k_ChamberDegrees * static_cast<float>(i)) * engine::k_DegToRad;
+        const Vec2 offset{k_ChamberRadius * std::cos(radians), k_ChamberRadius * std::sin(radians)};
+        m_Ui.Image("Chamber" + std::to_string(i), cylinder, At(k_Center, offset, {76.0f, 76.0f}), k_Brass)
+            .Object()
+            .SetActive(false);
+    }
+    barrel.BarellSelectSpot =
+        &m_Ui.Image("BarellSelectSpot", holder, At(k_Center, {0.0f, k_ChamberRadius}, {96.0f, 96.0f}),
+                    {1.0f, 1.0f, 1.0f, 0.5f})
+             .Object();
+    engine::SceneObject& pointer =
+        m_Ui.Image("BarellPointer", holder, At(k_Center, {0.0f, 215.0f}, {60.0f, 60.0f}), k_Alert).Object();
+    pointer.SetActive(false);
+    barrel.Pointer = pointer.GetComponent<engine::UiRect>();
+
+    holder.SetActive(false);
+    m_Manager.Barell = &holder;
+    m_Game.Barell = &barrel;
+}
+
+void ScreensBuilder::BuildPowerBar(engine::SceneObject& i_Duel) {
+    engine::SceneObject& frame =
+        m_Ui.Image("PowerBar", i_Duel, At(k_Bottom, {0.0f, 430.0f}, {820.0f, 80.0f}), k_Field).Object();
+    engine::UiImage& fill =
+        m_Ui.Image("RollPowerBar", frame, Placement{{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-16.0f, -16.0f}}, k_Gold);
+    fill.SetFillAmount(0.0f);
+    m_Manager.RollPowerBar = &fill;
+    // The needle travels between the two ends of the fill.
+    engine::SceneObject& min = m_Ui.Node("PowerBarMin", frame, At({0.0f, 0.5f}, {8.0f, 0.0f}, {4.0f, 4.0f}));
+    engine::SceneObject& max = m_Ui.Node("PowerBarMax", frame, At({1.0f, 0.5f}, {-8.0f, 0.0f}, {4.0f, 4.0f}));
+    engine::UiImage& needle =
+        m_Ui.Image("PowerBarPointer", frame, At({0.0f, 0.5f}, {8.0f, 0.0f}, {24.0f, 120.0f}), Color::White());
+    PowerBarPointer& pointer = needle.Object().AddComponent<PowerBarPointer>();
+    pointer.Min = &min;
+    pointer.Max = &max;
+    m_Manager.Pointer = &pointer;
+}
+
+void ScreensBuilder::BuildPowerUps() {
+    // The shield slides away to the left and the extra bullet to the right once granted.
+    engine::SceneObject& root = Screen(m_Manager.PowerUpsCanvas, "PowerUpsCanvas", 10, k_Clear);
+    const IconButton shield = Icon("ShieldButton", root, k_BottomLeft, {150.0f, 740.0f}, "Shield", k_Secondary);
+    Wire(shield.Button, m_Manager, &UiManager::ShieldYesNo);
+    m_Manager.ShieldButton = &shield.Button.Object();
+    const IconButton bullet = Icon("ExtraBulletButton", root, k_BottomRight, {-150.0f, 740.0f}, "+1 bullet", k_Brass);
+    Wire(bullet.Button, m_Manager, &UiManager::BulletYesNo);
+    m_Manager.ExtraBulletButton = &bullet.Button.Object();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bet duel results
+
+void ScreensBuilder::BuildBetResults() {
+    engine::SceneObject& won = Screen(m_Manager.GameWonCanvas, "GameWonCanvas", 0, k_Dim);
+    Title(won, "You won!");
+    m_Ui.Label("WinCaption", won, At(k_Center, {0.0f, 470.0f}, {800.0f, 80.0f}), "Your winnings", k_BodyFont);
+    // The money bills fly from under this label, so it holds no children of its own.
+    m_Manager.WinAmountText =
+        &m_Ui.Label("WinAmountText", won, At(k_Center, {0.0f, 330.0f}, {900.0f, 170.0f}), "$0", 120, k_Gold);
+    // Claim, triple and double come with the money side of the screen controller.
+    m_Manager.ClaimButton =
+        &m_Ui.Button("ClaimButton", won, At(k_Center, {0.0f, 60.0f}, k_WideButton), "Claim", k_Confirm).Object();
+    m_Ui.Button("TripleButton", won, At(k_Center, {0.0f, -160.0f}, k_WideButton), "Claim x3", k_Secondary);
+    m_Manager.DoubleButton = &m_Ui.Button("DoubleButton", won, At(k_Center, {0.0f, -380.0f}, k_WideButton),
+                                          "Double or nothing", k_Primary, 60)
+                                  .Object();
+
+    engine::SceneObject& lost = Screen(m_Manager.GameLostCanvas, "GameLostCanvas", 0, k_Dim);
+    Title(lost, "You lost");
+    m_Ui.Label("Message", lost, At(k_Center, {0.0f, 300.0f}, {900.0f, 90.0f}), "Your bet is gone", k_BodyFont);
+    engine::UiButton& revive =
+        m_Ui.Button("PVPReviveButton", lost, At(k_Center, {0.0f, 0.0f}, k_WideButton), "Revive", k_Confirm);
+    Wire(revive, m_Manager, &UiManager::ShowReviveYesOrNo);
+    m_Manager.PVPReviveButton = &revive.Object();
+    Wire(m_Ui.Button("PvpGiveUpButton", lost, At(k_Center, {0.0f, -230.0f}, k_WideButton), "Give up", k_Neutral),
+         m_Manager, &UiManager::TapToRestartLevel);
+
+    engine::SceneObject& draw = Screen(m_Manager.GameDrawCanvas, "GameDrawCanvas", 0, k_Dim);
+    Title(draw, "Draw");
+    m_Ui.Label("Message", draw, At(k_Center, {0.0f, 330.0f}, {900.0f, 90.0f}), "Everyone is still standing",
+               k_BodyFont);
+    m_Manager.RoundTextDrawPanel =
+        &m_Ui.Label("RoundTextDrawPanel", draw, At(k_Center, {0.0f, 150.0f}, {900.0f, 130.0f}), "", 90);
+    Wire(m_Ui.Button("DrawNextRoundButton", draw, At(k_Center, {0.0f, -200.0f}, k_WideButton), "Next round", k_Primary),
+         m_Manager, &UiManager::NextRound);
+
+    engine::SceneObject& survivors = Screen(m_Manager.GameDrawSurvivorsCanvas, "GameDrawSurvivorsCanvas", 0, k_Dim);
+    Title(survivors, "Survivors");
+    m_Ui.Label("Message", survivors, At(k_Center, {0.0f, 360.0f}, {900.0f, 90.0f}), "Still standing", k_BodyFont);
+    m_Manager.NumberOfSurviorsText =
+        &m_Ui.Label("NumberOfSurviorsText", survivors, At(k_Center, {0.0f, 180.0f}, {600.0f, 200.0f}), "", 150, k_Gold);
+    Wire(m_Ui.Button("SurvivorsNextRoundButton", survivors, At(k_Center, {0.0f, -200.0f}, k_WideButton), "Next round",
+                     k_Primary),
+         m_Manager, &UiManager::NextRound);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tournament
+
+void ScreensBuilder::BuildTournamentBars() {
+    engine::SceneObject& header = Screen(m_Manager.TournamentHeaderCanvas, "TournamentHeaderCanvas", 5, k_Clear);
+    engine::SceneObject& band = m_Ui.Image("Header", header, TopBand(150.0f, 130.0f), k_Panel).Object();
+    m_Ui.Label("Caption", band, UiWidgetFactory::Fill(), "Tournament", 72, k_Gold);
+
+    engine::SceneObject& top = Screen(m_Manager.TournamentTopUICanvas, "TournamentTopUICanvas", 5, k_Clear);
+    engine::SceneObject& bar = m_Ui.Image("TopBar", top, TopBand(290.0f, 150.0f), k_Panel).Object();
+    const Vec2 flag{150.0f, 100.0f};
+    m_Manager.LeftFlag =
+        &m_Ui.Image<UiFlagImage>("LeftFlag", bar, At({0.0f, 0.5f}, {110.0f, 0.0f}, flag), Color::White());
+    m_Manager.RightFlag =
+        &m_Ui.Image<UiFlagImage>("RightFlag", bar, At({1.0f, 0.5f}, {-110.0f, 0.0f}, flag), Color::White());
+    m_Manager.CountryNameTopUI =
+        &m_Ui.Label("CountryNameTopUI", bar, At(k_Center, {0.0f, 30.0f}, {640.0f, 70.0f}), "", 52);
+    m_Manager.MatchTextTournamentTop =
+        &m_Ui.Label("MatchTextTournamentTop", bar, At(k_Center, {-120.0f, -35.0f}, {380.0f, 60.0f}), "", 40, k_Gold);
+    m_Manager.RoundTextTournamentTop =
+        &m_Ui.Label("RoundTextTournamentTop", bar, At(k_Center, {170.0f, -35.0f}, {300.0f, 60.0f}), "", 40, k_Gold);
+}
+
+void ScreensBuilder::BuildTournamentResults() {
+    // These lie under the tournament header and top bar, so their content starts lower down.
+    engine::SceneObject& round = Screen(m_Manager.TournamentRoundCanvas, "TournamentRoundCanvas", 0, k_Dim);
+    m_Manager.RoundWinMatchText =
+        &m_Ui.Label("RoundWinMatchText", round, At(k_Center, {0.0f, 400.0f}, {900.0f, 90.0f}), "", 60);
+    m_Manager.RoundTextTournament =
+        &m_Ui.Label("RoundTextTournament", round, At(k_Center, {0.0f, 290.0f}, {900.0f, 130.0f}), "", 100, k_Gold);
+    m_Manager.CountryNameTextRoundWin =
+        &m_Ui.Label("CountryNameTextRoundWin", round, At(k_Center, {0.0f, 150.0f}, {900.0f, 90.0f}), "", 60);
+    const Vec2 flag{240.0f, 160.0f};
+    m_Manager.LeftFlagRoundWin =
+        &m_Ui.Image<UiFlagImage>("LeftFlagRoundWin", round, At(k_Center, {-260.0f, -30.0f}, flag), Color::White());
+    m_Ui.Label("Versus", round, At(k_Center, {0.0f, -30.0f}, {160.0f, 100.0f}), "vs", 60);
+    m_Manager.RightFlagRoundWin =
+        &m_Ui.Image<UiFlagImage>("RightFlagRoundWin", round, At(k_Center, {260.0f, -30.0f}, flag), Color::White());
+    Wire(m_Ui.Button("RoundNextButton", round, At(k_Center, {0.0f, -380.0f}, k_WideButton), "Next round", k_Primary),
+         m_Manager, &UiManager::NextRound);
+
+    const Placement caption = At(k_Center, {0.0f, 250.0f}, {1000.0f, 160.0f});
+    engine::SceneObject& matchWon = Screen(m_Manager.TournamentMatchWinCanvas, "TournamentMatchWinCanvas", 0, k_Dim);
+    m_Ui.Label("Title", matchWon, caption, "Match won!", 110, k_Gold);
+    Wire(m_Ui.Button("NextMatchButton", matchWon, At(k_Center, {0.0f, -300.0f}, k_WideButton), "Next match", k_Primary),
+         m_Manager, &UiManager::TournamentNextMatch);
+
+    engine::SceneObject& won = Screen(m_Manager.TournamentWinCanvas, "TournamentWinCanvas", 0, k_Dim);
+    m_Ui.Label("Title", won, caption, "Tournament won!", 110, k_Gold);
+    Wire(m_Ui.Button("TournamentContinueButton", won, At(k_Center, {0.0f, -300.0f}, k_WideButton), "Continue",
+                     k_Confirm),
+         m_Manager, &UiManager::TournamentComplete);
+
+    engine::SceneObject& failed = Screen(m_Manager.TournamentFailedCanvas, "TournamentFailedCanvas", 0, k_Dim);
+    m_Ui.Label("Title", failed, caption, "You lost", 110, k_Gold);
+    engine::UiButton& revive =
+        m_Ui.Button("TournamentReviveButton", failed, At(k_Center, {0.0f, -60.0f}, k_WideButton), "Revive", k_Confirm);
+    Wire(revive, m_Manager, &UiManager::ShowReviveYesOrNo);
+    m_Manager.TournamentReviveButton = &revive.Object();
+    Wire(m_Ui.Button("TournamentGiveUpButton", failed, At(k_Center, {0.0f, -290.0f}, k_WideButton), "Give up",
+                     k_Neutral),
+         m_Manager, &UiManager::TournamentFailedRestart);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wheel, chests, tournament rewards and store; their own parts fill them
+
+void ScreensBuilder::BuildMenus() {
+    const Placement closePlace = At(k_Bottom, {0.0f, k_IconRowY}, {600.0f, 160.0f});
+
+    engine::SceneObject& wheel = Screen(m_Manager.HappyWheelCanvas, "HappyWheelCanvas", 0, k_Menu);
+    Title(wheel, "Prize wheel");
+    // The close handler switches no screen, so the button also returns to the start screen.
+    engine::UiButton& closeWheel = m_Ui.Button("WheelCloseButton", wheel, closePlace, "Close", k_Neutral);
+    Wire(closeWheel, m_Manager, &UiManager::CloseHappyWheelScreen);
+    Wire(closeWheel, m_Manager, &UiManager::StartScreenUI);
+
+    engine::SceneObject& chests = Screen(m_Manager.ChestsCanvas, "ChestsCanvas", 0, k_Menu);
+    Title(chests, "Chests");
+    const auto addChest = [&](std::string i_Name, float i_X, std::string i_Caption) -> engine::UiLabel& {
+        engine::SceneObject& panel =
+            m_Ui.Image(std::move(i_Name), chests, At(k_Center, {i_X, 100.0f}, {440.0f, 520.0f}), k_Panel).Object();
+        m_Ui.Label("Caption", panel, At(k_Top, {0.0f, -60.0f}, {400.0f, 80.0f}), std::move(i_Caption), k_BodyFont,
+                   k_Gold);
+        m_Ui.Image("Picture", panel, At(k_Center, {0.0f, 0.0f}, {220.0f, 220.0f}), k_Brass);
+        return m_Ui.Label("Timer", panel, At(k_Bottom, {0.0f, 70.0f}, {400.0f, 80.0f}), "", 44);
+    };
+    m_Manager.DailyChestTimerText = &addChest("DailyChest", -250.0f, "Daily chest");
+    m_Manager.AdChestTimerText = &addChest("AdChest", 250.0f, "Video chest");
+    engine::UiButton& closeChests = m_Ui.Button("ChestsCloseButton", chests, closePlace, "Close", k_Neutral);
+    Wire(closeChests, m_Manager, &UiManager::CloseChestsScreen);
+    Wire(closeChests, m_Manager, &UiManager::StartScreenUI);
+
+    // Shown under the tournament header.
+    engine::SceneObject& rewards =
+        Screen(m_Manager.TournamentRewardChestCanvas, "TournamentRewardChestCanvas", 0, k_Menu);
+    m_Ui.Label("Title", rewards, At(k_Center, {0.0f, 400.0f}, {1000.0f, 160.0f}), "Tournament rewards", k_TitleFont,
+               k_Gold);
+    Wire(m_Ui.Button("RewardsBackButton", rewards, closePlace, "Back", k_Neutral), m_Manager,
+         &UiManager::StartScreenUI);
+
+    // The store lies over the start screen; closing it hides only itself.
+    engine::SceneObject& shop = Screen(m_Manager.ShopCanvas, "ShopCanvas", 20, k_Menu);
+    Title(shop, "Shop");
+    m_Ui.Button("ShopCloseButton", shop, closePlace, "Close", k_Neutral)
+        .Clicked.Subscribe([shopRoot = engine::Ref<engine::SceneObject>(&shop)] {
+            if (engine::SceneObject* root = shopRoot.Get()) root->SetActive(false);
+        });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pop-ups over the current screen; the accept controls come with the money side of the screen
+// controller, the decline controls close their pop-up.
+
+void ScreensBuilder::BuildOffers() {
+    const Placement yes = At(k_Bottom, {-215.0f, 120.0f}, k_DialogButton);
+    const Placement no = At(k_Bottom, {215.0f, 120.0f}, k_DialogButton);
+
+    engine::SceneObject& bullet = Screen(m_Manager.ExtraBulettYesNoCanvas, "ExtraBulettYesNoCanvas", 30, k_PopUpDim);
+    engine::SceneObject& bulletPanel = Dialog(bullet, "Extra bullet", "Watch a video to load one more bullet?");
+    m_Ui.Button("ExtraBulletYesButton", bulletPanel, yes, "Watch", k_Confirm);
+    Wire(m_Ui.Button("ExtraBulletNoButton", bulletPanel, no, "No thanks", k_Neutral), m_Manager,
+         &UiManager::BulletYesNoHide);
+
+    engine::SceneObject& shield = Screen(m_Manager.ShieldYesNoCanvas, "ShieldYesNoCanvas", 30, k_PopUpDim);
+    engine::SceneObject& shieldPanel = Dialog(shield, "Shield", "Watch a video to stop the next bullet?");
+    m_Ui.Button("ShieldYesButton", shieldPanel, yes, "Watch", k_Confirm);
+    Wire(m_Ui.Button("ShieldNoButton", shieldPanel, no, "No thanks", k_Neutral), m_Manager,
+         &UiManager::ShieldYesNoHide);
+
+    engine::SceneObject& revive = Screen(m_Manager.ReviveRewardVideoCanvas, "ReviveRewardVideoCanvas", 30, k_PopUpDim);
+    engine::SceneObject& revivePanel = Dialog(revive, "Revive", "Watch a video to get back into the duel?");
+    m_Ui.Button("ReviveYesButton", revivePanel, yes, "Watch", k_Confirm);
+    Wire(m_Ui.Button("ReviveNoButton", revivePanel, no, "No thanks", k_Neutral), m_Manager,
+         &UiManager::HideReviveYesOrNo);
+
+    engine::SceneObject& tryOnce = Screen(m_Manager.TryItOnceCanvas, "TryItOnceCanvas", 30, k_PopUpDim);
+    engine::SceneObject& tryPanel = Dialog(tryOnce, "Try it once", "Watch a video to use it in your next duel?");
+    m_Manager.TryItOnceImage =
+        &m_Ui.Image("TryItOnceImage", tryPanel, At(k_Center, {0.0f, -60.0f}, {200.0f, 200.0f}), Color::White());
+    m_Ui.Button("TryOnceYesButton", tryPanel, yes, "Watch", k_Confirm);
+    Wire(m_Ui.Button("TryOnceNoButton", tryPanel, no, "No thanks", k_Neutral), m_Manager, &UiManager::HideTryCanvas);
+
+    // The offer's panel is the first child of its root: the offer scales it and counts the reward
+    // up from it.
+    engine::SceneObject& cash = Screen(m_Manager.RewardVideoCanvas, "RewardVideoCanvas", 30, k_PopUpDim);
+    engine::SceneObject& cashPanel = Dialog(cash, "Extra cash", "Watch a video to get it now?");
+    m_Manager.RewardAmount =
+        &m_Ui.Label("RewardAmount", cashPanel, At(k_Center, {0.0f, -50.0f}, {840.0f, 140.0f}), "$0", 100, k_Gold);
+    m_Manager.RewardVideoYesButton = &m_Ui.Button("RewardVideoYesButton", cashPanel, yes, "Watch", k_Confirm).Object();
+    m_Manager.RewardVideoNoThanksButton =
+        &m_Ui.Button("RewardVideoNoThanksButton", cashPanel, no, "No thanks", k_Neutral).Object();
+}
