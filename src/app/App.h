@@ -17,6 +17,8 @@ public:
 private:
     int DumpStore(std::ostream& o_Out);
     int RunAutoplay(std::ostream& o_Out, std::ostream& o_Err);
+    // Every screen reference of the start scene is wired; false (naming each gap) otherwise.
+    bool CheckScene(std::ostream& o_Err);
     // Reads the settings and the tuning asset; false (with the reason on o_Err) when either is unusable.
     bool LoadAssets(std::ostream& o_Err);
 

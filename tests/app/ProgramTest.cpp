@@ -22,6 +22,17 @@ struct Result {
     std::string Output; // standard output and standard error together
 };
 
+// The development key of the shipped settings, which must never reach the output.
+std::string GameSettingsKey() {
+    std::ifstream file(fs::path(RD_SOURCE_ASSETS_DIR) / "game_settings.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string marker = "\"MediationSDKKey\": \"";
+    const auto at = text.find(marker);
+    if (at == std::string::npos) return {};
+    const auto start = at + marker.size();
+    return text.substr(start, text.find('"', start) - start);
+}
+
 Result RunProgram(const std::string& i_Args) {
     const std::string command = std::string(RD_APP_PATH) + " " + i_Args + " 2>&1";
     Result result;
@@ -126,6 +137,41 @@ TEST_F(ProgramTest, HandWrittenRemoteValuesFollowTheFlushMarker) {
         EXPECT_NE(dump.Output.find("FlushDeviceConfig\ttext\t1\n"), std::string::npos) << dump.Output;
         EXPECT_EQ(dump.Output.find("IsBannerEnabled\tint\t1\n") != std::string::npos, c.Kept) << c.Marker;
     }
+}
+
+TEST_F(ProgramTest, AdNetworkStartsAfterTheTimeoutAndAnEmptyNetworkBreaksNothing) {
+    const Result early = RunProgram("--headless --frames 200 --ads fill=1 " + DataDir());
+    EXPECT_EQ(early.Output.find("ad network: initialised"), std::string::npos) << early.Output;
+    const Result filled = RunProgram("--headless --frames 600 --ads fill=1,latency=0.2 " + DataDir());
+    EXPECT_EQ(filled.Status, 0);
+    EXPECT_NE(filled.Output.find("ad network: initialised"), std::string::npos) << filled.Output;
+    EXPECT_NE(filled.Output.find("loaded"), std::string::npos) << filled.Output;
+
+    const Result empty = RunProgram("--autoplay all --games 6 --seed 4 --ads fill=0 " + DataDir());
+    EXPECT_EQ(empty.Status, 0) << empty.Output;
+    EXPECT_EQ(empty.Output.find("watched: reward granted"), std::string::npos);
+    EXPECT_EQ(empty.Output.find("loaded"), std::string::npos);
+    EXPECT_NE(empty.Output.find("game 6 ends"), std::string::npos) << empty.Output;
+
+    const std::string key = GameSettingsKey();
+    ASSERT_EQ(key.size(), 86u);
+    for (const Result* r : {&early, &filled, &empty}) EXPECT_EQ(r->Output.find(key.substr(0, 8)), std::string::npos);
+
+    const Result bad = RunProgram("--ads fill=2 " + DataDir());
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_NE(bad.Output.find("fill"), std::string::npos) << bad.Output;
+}
+
+TEST_F(ProgramTest, ScriptedPlayReplaysByteForByteFromItsSeed) {
+    const Result first = RunProgram("--autoplay all --games 4 --seed 11");
+    const Result second = RunProgram("--autoplay all --games 4 --seed 11");
+    ASSERT_EQ(first.Status, 0) << first.Output;
+    EXPECT_EQ(first.Output.rfind("seed 11\n", 0), 0u) << first.Output.substr(0, 200);
+    EXPECT_EQ(first.Output, second.Output);
+    for (const char* expected : {"screens StartScreenCanvas", "spin ", "round 1 ", "balance $", "game 4 ends"})
+        EXPECT_NE(first.Output.find(expected), std::string::npos) << expected;
+    const Result unseeded = RunProgram("--autoplay tournament --games 1");
+    EXPECT_EQ(unseeded.Output.rfind("seed ", 0), 0u);
 }
 
 } // namespace

@@ -1,0 +1,458 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/ReferenceCheck.h"
+#include "content/ScreensBuilder.h"
+#include "content/UiWidgetFactory.h"
+#include "duel/CylenderRotator2D.h"
+#include "duel/GameManager.h"
+#include "duel/PlayerController.h"
+#include "duel/PowerBarPointer.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiPointerRouter.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiTextInput.h"
+#include "frame/StorageManager.h"
+#include "game/GameConfig.h"
+#include "ui/UiManager.h"
+
+namespace {
+
+using Names = std::set<std::string>;
+using ::testing::ElementsAre;
+
+const Names& StartScreens() {
+    static const Names k_Shown = {"MoneyBarCanvas", "SpinAndTrophyButtonCanvas", "StartScreenCanvas",
+                                  "ShopButtonCanvas"};
+    return k_Shown;
+}
+
+// The start scene as the game builds it: the match flow with its arenas and the built screens.
+class ScreensFixture : public ::testing::Test {
+protected:
+    static constexpr float k_Frame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        world.MakeCurrent();
+        auto tuning = std::make_unique<GameConfig>();
+        tuning->Levels.Levels = {"ArenaStart", "Arena1v1", "Arena1v2", "Arena1v3"};
+        tuning->Player.Countries = {
+            Country{"Avalon", StripeFlag{eFlagOrientation::Horizontal, {engine::Color::White()}}, "West"},
+            Country{"Brigadoon",
+                    StripeFlag{eFlagOrientation::Vertical, {engine::Color::Black(), engine::Color::White()}}, "West"}};
+        GameConfig::SetInstance(std::move(tuning));
+        storage = StorageManager::Instance();
+        storage->SetPlayerName("Tester");
+
+        world.BeginBatch();
+        engine::SceneObject& scene = world.CreateObject("Scene");
+        game = &world.CreateObject("GameManager", &scene).AddComponent<GameManager>();
+        game->LevelTemplates = {Arena("ArenaStart", 0), Arena("Arena1v1", 2), Arena("Arena1v2", 3),
+                                Arena("Arena1v3", 4)};
+        ui = &ScreensBuilder::Build(world, scene, *game);
+        world.EndBatch();
+    }
+
+    void TearDown() override { GameConfig::SetInstance(nullptr); }
+
+    static engine::Template Arena(std::string i_Name, int i_Duelists) {
+        return engine::Template(std::move(i_Name), [i_Duelists](engine::SceneObject& i_Root) {
+            for (int i = 0; i < i_Duelists; ++i)
+                i_Root.GetWorld()
+                    .CreateObject("Duelist" + std::to_string(i), &i_Root)
+                    .AddComponent<PlayerController>()
+                    .IsAi = i > 0;
+        });
+    }
+
+    // The first frame runs the start hooks, which show the first screen.
+    void StartUp() { world.Step(k_Frame); }
+
+    // Names of the screens that are shown.
+    Names ShownScreens() const {
+        Names shown;
+        const engine::SceneObject& canvas = ui->Object();
+        for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+            const engine::SceneObject& child = canvas.Child(i);
+            if (child.GetComponent<engine::UiScreen>() && child.ActiveInHierarchy()) shown.insert(child.Name());
+        }
+        return shown;
+    }
+
+    // A tap on the topmost shown control of that name, as the player or the scripted player taps.
+    void Click(const std::string& i_Name) { ASSERT_TRUE(router.ClickOn(i_Name)) << i_Name << " cannot be clicked"; }
+
+    void StartBetDuel() {
+        Click("BetDuelButton");
+        Click("StartDuelButton");
+    }
+    // What the world map's start control does.
+    void StartTournament() {
+        game->Match = 0;
+        game->Tournament();
+    }
+
+    engine::World world;
+    engine::UiPointerRouter router{world};
+    StorageManager* storage = nullptr;
+    GameManager* game = nullptr;
+    UiManager* ui = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// References
+
+TEST_F(ScreensFixture, EveryReferenceIsSetExceptThoseOfComponentsStillToCome) {
+    // The store panel's show/hide motion and the reward pop-up are components of their own parts;
+    // the builder gives them their places once those components exist.
+    EXPECT_THAT(ReferenceCheck::MissingReferences(*ui), ElementsAre("ShopTween", "RewardItem"));
+    EXPECT_EQ(game->Barell.Get(), ui->Barell->GetComponent<CylenderRotator2D>());
+}
+
+struct EmptiedField {
+    std::string Field;
+    std::function<void(UiManager&, engine::World&)> Empty;
+};
+
+void PrintTo(const EmptiedField& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Field; }
+
+class ReferenceCheckTest : public ScreensFixture, public ::testing::WithParamInterface<EmptiedField> {};
+
+TEST_P(ReferenceCheckTest, AnEmptiedReferenceIsNamed) {
+    const std::vector<std::string> before = ReferenceCheck::MissingReferences(*ui);
+    GetParam().Empty(*ui, world);
+    std::vector<std::string> expected = {GetParam().Field};
+    expected.insert(expected.end(), before.begin(), before.end());
+    std::vector<std::string> missing = ReferenceCheck::MissingReferences(*ui);
+    EXPECT_THAT(missing, ::testing::UnorderedElementsAreArray(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ReferenceCheckTest,
+    ::testing::Values(
+        EmptiedField{"StartScreenCanvas", [](UiManager& i_Ui, engine::World&) { i_Ui.StartScreenCanvas = nullptr; }},
+        EmptiedField{"ShieldButton", [](UiManager& i_Ui, engine::World&) { i_Ui.ShieldButton = nullptr; }},
+        EmptiedField{"RoundWinMatchText", [](UiManager& i_Ui, engine::World&) { i_Ui.RoundWinMatchText = nullptr; }},
+        EmptiedField{"RightFlagRoundWin", [](UiManager& i_Ui, engine::World&) { i_Ui.RightFlagRoundWin = nullptr; }},
+        EmptiedField{"TryItOnceImage", [](UiManager& i_Ui, engine::World&) { i_Ui.TryItOnceImage = nullptr; }},
+        EmptiedField{"NameInputField", [](UiManager& i_Ui, engine::World&) { i_Ui.NameInputField = nullptr; }},
+        EmptiedField{"Pointer", [](UiManager& i_Ui, engine::World&) { i_Ui.Pointer = nullptr; }},
+        // A widget destroyed after the build leaves its reference empty too.
+        EmptiedField{"CountdownText",
+                     [](UiManager& i_Ui, engine::World& i_World) {
+                         i_World.Destroy(i_Ui.CountdownText->Object());
+                         i_World.FlushDestroyed();
+                     }}),
+    [](const ::testing::TestParamInfo<EmptiedField>& i_Info) { return i_Info.param.Field; });
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+struct StartUpCase {
+    std::string StoredName;
+    Names Shown;
+};
+
+void PrintTo(const StartUpCase& i_Case, std::ostream* o_Out) { *o_Out << i_Case.StoredName; }
+
+class StartUpTest : public ScreensFixture, public ::testing::WithParamInterface<StartUpCase> {};
+
+TEST_P(StartUpTest, ScreensStartHiddenUntilTheControllerShowsTheFirstOne) {
+    storage->SetPlayerName(GetParam().StoredName);
+    EXPECT_EQ(ShownScreens(), Names{"MoneyBarCanvas"});
+    StartUp();
+    EXPECT_EQ(ShownScreens(), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredNames, StartUpTest,
+                         ::testing::Values(StartUpCase{"Tester", StartScreens()},
+                                           StartUpCase{"Player", {"MoneyBarCanvas", "NameSelectCanvas"}}),
+                         [](const ::testing::TestParamInfo<StartUpCase>& i_Info) { return i_Info.param.StoredName; });
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+struct ClickCase {
+    std::string Name;
+    std::vector<std::string> Clicks;
+    Names Shown;
+};
+
+void PrintTo(const ClickCase& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Name; }
+
+class StartScreenControlTest : public ScreensFixture, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(StartScreenControlTest, ClicksSwitchToTheirScreens) {
+    StartUp();
+    for (const std::string& name : GetParam().Clicks) Click(name);
+    EXPECT_EQ(ShownScreens(), GetParam().Shown);
+}
+
+Names StartScreensAnd(const std::string& i_Screen) {
+    Names shown = StartScreens();
+    shown.insert(i_Screen);
+    return shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, StartScreenControlTest,
+    ::testing::Values(
+        ClickCase{"Tournament", {"TournamentButton"}, {"MoneyBarCanvas", "TournamentLevelSelectCanvas"}},
+        ClickCase{"MapBack", {"TournamentButton", "MapBackButton"}, StartScreens()},
+        ClickCase{"BetDuel", {"BetDuelButton"}, {"MoneyBarCanvas", "BetCanvas"}},
+        ClickCase{"Wheel", {"WheelButton"}, {"MoneyBarCanvas", "HappyWheelCanvas"}},
+        ClickCase{"WheelClose", {"WheelButton", "WheelCloseButton"}, StartScreens()},
+        ClickCase{"Chests", {"ChestButton"}, {"MoneyBarCanvas", "ChestsCanvas"}},
+        ClickCase{"ChestsClose", {"ChestButton", "ChestsCloseButton"}, StartScreens()},
+        ClickCase{
+            "Rewards", {"TrophyButton"}, {"MoneyBarCanvas", "TournamentHeaderCanvas", "TournamentRewardChestCanvas"}},
+        ClickCase{"RewardsBack", {"TrophyButton", "RewardsBackButton"}, StartScreens()},
+        ClickCase{"Shop", {"ShopButton"}, StartScreensAnd("ShopCanvas")},
+        ClickCase{"ShopClose", {"ShopButton", "ShopCloseButton"}, StartScreens()},
+        ClickCase{"Name", {"NameButton"}, {"MoneyBarCanvas", "NameSelectCanvas"}},
+        ClickCase{"Opponents", {"EnemyPlusButton"}, {"MoneyBarCanvas", "ShopButtonCanvas", "TapToStartCanvas"}},
+        ClickCase{"TapToStart",
+                  {"EnemyMinusButton", "TapToStartButton"},
+                  {"MoneyBarCanvas", "InGameCanvas", "PowerUpsCanvas", "TournamentTopUICanvas"}}),
+    [](const ::testing::TestParamInfo<ClickCase>& i_Info) { return i_Info.param.Name; });
+
+TEST_F(ScreensFixture, OpponentSelectorStepsTheCountBothWays) {
+    StartUp();
+    const engine::UiLabel& count = *ui->NumberOfEnemiesText;
+    Click("EnemyPlusButton");
+    EXPECT_EQ(count.Text(), "3");
+    Click("SelectorPlusButton");
+    EXPECT_EQ(count.Text(), "1");
+    Click("SelectorMinusButton");
+    EXPECT_EQ(count.Text(), "3");
+}
+
+TEST_F(ScreensFixture, NameScreenStepsTheCountryAndConfirmsOnlyATypedName) {
+    storage->SetPlayerName("Player");
+    StartUp();
+    const engine::UiLabel& country = *ui->PlayerCountryNameSelectText;
+    EXPECT_EQ(country.Text(), "Avalon");
+    Click("NextCountryButton");
+    EXPECT_EQ(country.Text(), "Brigadoon");
+    EXPECT_EQ(ui->PlayerCountryFlagSelect->Flag().Stripes.size(), 2u);
+    Click("PreviousCountryButton");
+    EXPECT_EQ(country.Text(), "Avalon");
+
+    Click("ConfirmNameButton");
+    EXPECT_EQ(ShownScreens(), (Names{"MoneyBarCanvas", "NameSelectCanvas"}));
+    router.FindWidget<engine::UiTextInput>("NameInputField")->Type("Ann");
+    Click("ConfirmNameButton");
+    EXPECT_EQ(storage->PlayerName(), "Ann");
+    EXPECT_EQ(ShownScreens(), StartScreens());
+}
+
+TEST_F(ScreensFixture, DuelTouchAreaTracksThePressAndTheRelease) {
+    StartUp();
+    StartBetDuel();
+    ASSERT_TRUE(ShownScreens().contains("InGameCanvas"));
+    EXPECT_TRUE(ui->InGameWinAmount->ActiveInHierarchy());
+
+    engine::UiPointerEvent press;
+    press.Position = {300.0f, 500.0f};
+    ASSERT_TRUE(router.PressOn("DuelTouchArea", press));
+    EXPECT_TRUE(ui->PointerDown);
+    EXPECT_FALSE(ui->PointerUp);
+    EXPECT_EQ(ui->InitialTapPosition, (engine::Vec3{300.0f, 500.0f, 0.0f}));
+    ASSERT_TRUE(router.Release());
+    EXPECT_TRUE(ui->PointerUp);
+    EXPECT_FALSE(ui->PointerDown);
+}
+
+TEST_F(ScreensFixture, OfferPopUpsOpenFromTheirControlsAndDeclineCloses) {
+    StartUp();
+    StartBetDuel();
+    struct Case {
+        std::function<void()> Show; // the screen that carries the control
+        std::string Open;
+        std::string PopUp;
+        std::string Decline;
+    };
+    const std::vector<Case> cases = {
+        {[this] { ui->TapToLoadUI(); }, "ExtraBulletButton", "ExtraBulettYesNoCanvas", "ExtraBulletNoButton"},
+        {[this] { ui->TapToLoadUI(); }, "ShieldButton", "ShieldYesNoCanvas", "ShieldNoButton"},
+        {[this] { ui->LevelLostUi(); }, "PVPReviveButton", "ReviveRewardVideoCanvas", "ReviveNoButton"},
+        {[this] { ui->TournamentFailedUI(); }, "TournamentReviveButton", "ReviveRewardVideoCanvas", "ReviveNoButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Open);
+        c.Show();
+        Click(c.Open);
+        EXPECT_TRUE(ShownScreens().contains(c.PopUp));
+        Click(c.Decline);
+        EXPECT_FALSE(ShownScreens().contains(c.PopUp));
+    }
+    ui->ShowTryCanvas();
+    Click("TryOnceNoButton");
+    EXPECT_FALSE(ShownScreens().contains("TryItOnceCanvas"));
+}
+
+struct ResultCase {
+    std::string Name;
+    bool Tournament;
+    void (UiManager::*Screen)();
+    std::string Control;
+    Names Shown;
+    // The match state the control leads to, where it tells the handlers apart.
+    std::optional<int> Round;
+    std::optional<int> Match;
+};
+
+void PrintTo(const ResultCase& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Name; }
+
+class ResultControlTest : public ScreensFixture, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ResultControlTest, ControlsDriveTheMatchFlow) {
+    const ResultCase& c = GetParam();
+    StartUp();
+    if (c.Tournament)
+        StartTournament();
+    else
+        StartBetDuel();
+    // The spin is released before a round can end, which takes the power-ups away.
+    UiManager& manager = *ui;
+    manager.GetReadyUI();
+    (manager.*c.Screen)();
+    Click(c.Control);
+    EXPECT_EQ(ShownScreens(), c.Shown);
+    if (c.Round) {
+        EXPECT_EQ(game->Round, *c.Round);
+    }
+    if (c.Match) {
+        EXPECT_EQ(game->Match, *c.Match);
+    }
+}
+
+// A round starts with the player loading, so the power-ups show over the duel.
+const Names k_BetDuel = {"MoneyBarCanvas", "InGameCanvas", "PowerUpsCanvas"};
+const Names k_TournamentDuel = {"MoneyBarCanvas", "InGameCanvas", "PowerUpsCanvas", "TournamentTopUICanvas"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ResultControlTest,
+    ::testing::Values(
+        ResultCase{"DrawNextRound", false, &UiManager::LevelDrawUi, "DrawNextRoundButton", k_BetDuel, 2, 0},
+        ResultCase{"SurvivorsNextRound", false, &UiManager::LevelDrawSurvivorsUi, "SurvivorsNextRoundButton", k_BetDuel,
+                   2, 0},
+        ResultCase{"BetDuelGiveUp", false, &UiManager::LevelLostUi, "PvpGiveUpButton", StartScreens(), {}, {}},
+        ResultCase{"TournamentNextRound", true, &UiManager::TournamentRoundWinUi, "RoundNextButton", k_TournamentDuel,
+                   2, 0},
+        ResultCase{"TournamentNextMatch", true, &UiManager::TournamentMatchWinUI, "NextMatchButton", k_TournamentDuel,
+                   1, 1},
+        ResultCase{"TournamentGiveUp",
+                   true,
+                   &UiManager::TournamentFailedUI,
+                   "TournamentGiveUpButton",
+                   {"MoneyBarCanvas", "TournamentLevelSelectCanvas"},
+                   {},
+                   {}},
+        ResultCase{"TournamentComplete",
+                   true,
+                   &UiManager::TournamentWinUI,
+                   "TournamentContinueButton",
+                   StartScreens(),
+                   {},
+                   {}}),
+    [](const ::testing::TestParamInfo<ResultCase>& i_Info) { return i_Info.param.Name; });
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+struct Box {
+    float Left, Bottom, Right, Top;
+    bool Overlaps(const Box& i_Other) const {
+        return Left < i_Other.Right && i_Other.Left < Right && Bottom < i_Other.Top && i_Other.Bottom < Top;
+    }
+};
+
+// The screen box of a rectangle anchored to one point of its parent, from its world position.
+Box BoxOf(const engine::SceneObject& i_Object) {
+    const engine::UiRect& rect = *i_Object.GetComponent<engine::UiRect>();
+    const engine::Vec3 pivot = i_Object.Position();
+    const engine::Vec2 size = rect.SizeDelta();
+    const float left = pivot.x - rect.Pivot().x * size.x;
+    const float bottom = pivot.y - rect.Pivot().y * size.y;
+    return {left, bottom, left + size.x, bottom + size.y};
+}
+
+void Collect(const engine::SceneObject& i_Object, std::vector<const engine::SceneObject*>& o_Fixed) {
+    const engine::UiRect* rect = i_Object.GetComponent<engine::UiRect>();
+    if (rect && rect->AnchorMin() == rect->AnchorMax()) o_Fixed.push_back(&i_Object);
+    for (std::size_t i = 0; i < i_Object.ChildCount(); ++i) Collect(i_Object.Child(i), o_Fixed);
+}
+
+TEST_F(ScreensFixture, WidgetsLieOnThePortraitScreenAndButtonsAreBigAndApart) {
+    std::vector<const engine::SceneObject*> fixed;
+    Collect(ui->Object(), fixed);
+    const engine::Vec2 screen = UiWidgetFactory::k_ReferenceSize;
+    constexpr float k_Slack = 0.5f;
+    constexpr float k_MinTapSize = 150.0f;
+    for (const engine::SceneObject* object : fixed) {
+        SCOPED_TRACE(object->Name());
+        const Box box = BoxOf(*object);
+        EXPECT_GE(box.Left, -k_Slack);
+        EXPECT_GE(box.Bottom, -k_Slack);
+        EXPECT_LE(box.Right, screen.x + k_Slack);
+        EXPECT_LE(box.Top, screen.y + k_Slack);
+    }
+
+    // Buttons of one screen never overlap, so a tap can only mean one of them.
+    const engine::SceneObject& canvas = ui->Object();
+    for (std::size_t s = 0; s < canvas.ChildCount(); ++s) {
+        std::vector<engine::UiButton*> buttons;
+        canvas.Child(s).GetComponentsInChildren(buttons, true);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const engine::SceneObject& button = buttons[i]->Object();
+            SCOPED_TRACE(button.Name());
+            const Box box = BoxOf(button);
+            EXPECT_GE(box.Right - box.Left, k_MinTapSize);
+            EXPECT_GE(box.Top - box.Bottom, k_MinTapSize);
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(box.Overlaps(BoxOf(buttons[j]->Object()))) << buttons[j]->Object().Name();
+        }
+    }
+}
+
+TEST_F(ScreensFixture, ChamberIStandsUnderThePointerAtITimesSixtyDegrees) {
+    CylenderRotator2D& barrel = *game->Barell;
+    engine::SceneObject& cylinder = barrel.Barell->Object();
+    ASSERT_EQ(cylinder.ChildCount(), static_cast<std::size_t>(CylenderRotator2D::k_ChamberCount));
+    const engine::Vec3 pointer = barrel.Pointer->Object().Position();
+    for (int i = 0; i < CylenderRotator2D::k_ChamberCount; ++i) {
+        SCOPED_TRACE(i);
+        cylinder.SetLocalEulerAngles({0.0f, 0.0f, CylenderRotator2D::k_ChamberDegrees * static_cast<float>(i)});
+        EXPECT_EQ(barrel.ChamberUnderPointer(), i);
+        const engine::Vec3 chamber = cylinder.Child(static_cast<std::size_t>(i)).Position();
+        EXPECT_NEAR(chamber.x, pointer.x, 0.01f);
+        EXPECT_LT(chamber.y, pointer.y);
+        EXPECT_GT(chamber.y, cylinder.Position().y);
+    }
+}
+
+TEST_F(ScreensFixture, PowerBarNeedleTravelsFromTheEmptyEndToTheFullEnd) {
+    PowerBarPointer& needle = *ui->Pointer;
+    // The fill lies inside the bar's frame.
+    const Box bar = BoxOf(*ui->RollPowerBar->Object().Parent());
+    needle.SetPosition(0.0f);
+    const engine::Vec3 empty = needle.Object().Position();
+    needle.SetPosition(1.0f);
+    const engine::Vec3 full = needle.Object().Position();
+    EXPECT_NEAR(empty.x, bar.Left, 10.0f);
+    EXPECT_NEAR(full.x, bar.Right, 10.0f);
+    EXPECT_FLOAT_EQ(empty.y, full.y);
+}
+
+} // namespace
