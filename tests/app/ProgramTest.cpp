@@ -174,4 +174,23 @@ TEST_F(ProgramTest, ScriptedPlayReplaysByteForByteFromItsSeed) {
     EXPECT_EQ(unseeded.Output.rfind("seed ", 0), 0u);
 }
 
+TEST_F(ProgramTest, WonTournamentMarksItsCountryAndCountsProgress) {
+    const Result play = RunProgram("--autoplay tournament --games 6 --seed 2 " + DataDir());
+    ASSERT_EQ(play.Status, 0) << play.Output;
+    // Which countries the scripted player won, as its transcript tells.
+    std::vector<std::string> won;
+    std::string country;
+    std::istringstream lines(play.Output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string marker = " tournament in ";
+        if (const auto at = line.find(marker); at != std::string::npos) country = line.substr(at + marker.size());
+        if (line.find("ends: tournament won") != std::string::npos) won.push_back(country);
+    }
+    ASSERT_FALSE(won.empty()) << "this seed is expected to win at least one tournament";
+    const Result dump = RunProgram("--dump-store " + DataDir());
+    for (const std::string& name : won) EXPECT_NE(dump.Output.find(name + "\tint\t1\n"), std::string::npos) << name;
+    EXPECT_NE(dump.Output.find("TournamentProgress\tint\t" + std::to_string(won.size()) + "\n"), std::string::npos)
+        << dump.Output;
+}
+
 } // namespace
