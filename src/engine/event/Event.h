@@ -14,19 +14,23 @@ namespace engine {
 // A multicast notification. Handlers run in subscription order. The handler list is immutable and
 // replaced whole by compare-and-swap, so subscribing or unsubscribing (from any thread, or from a
 // handler while the event is being raised) never disturbs a raise in progress: a change made
-// during a raise takes effect from the next raise.
+// during a raise takes effect from the next raise. One event's handlers can be copied into another
+// (AssignFrom, AppendFrom): a snapshot, keeping the tokens, so later changes to either stay apart.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
+    static constexpr Token k_NoToken = 0;
 
     Event() : m_Handlers(std::make_shared<const List>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    // Adds a handler; the token removes exactly this subscription.
+    // Adds a handler; the token removes exactly this subscription. An empty handler adds nothing
+    // and gives k_NoToken.
     Token Subscribe(Handler i_Handler) {
+        if (!i_Handler) return k_NoToken;
         Entry entry;
         entry.Id = NextToken();
         entry.Call = std::move(i_Handler);
@@ -46,10 +50,11 @@ public:
         Modify([&](List& list) { list.push_back(entry); });
     }
 
+    // Removes the most recent entry with this token (a list appended twice holds it twice).
     void Unsubscribe(Token i_Token) {
         Modify([&](List& list) {
-            auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.Id == i_Token; });
-            if (it != list.end()) list.erase(it);
+            auto it = std::find_if(list.rbegin(), list.rend(), [&](const Entry& e) { return e.Id == i_Token; });
+            if (it != list.rend()) list.erase(std::next(it).base());
         });
     }
 
@@ -84,6 +89,16 @@ public:
     }
 
     std::size_t Count() const { return m_Handlers.load()->size(); }
+
+    // Makes this event hold exactly the source's handlers as they are now.
+    void AssignFrom(const Event& i_Source) { m_Handlers.store(i_Source.m_Handlers.load()); }
+
+    // Adds the source's handlers, as they are now, after this event's own.
+    void AppendFrom(const Event& i_Source) {
+        const std::shared_ptr<const List> source = i_Source.m_Handlers.load();
+        if (source->empty()) return;
+        Modify([&](List& list) { list.insert(list.end(), source->begin(), source->end()); });
+    }
 
 private:
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;
