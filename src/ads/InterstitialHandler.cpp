@@ -5,16 +5,7 @@
 #include "frame/StorageManager.h"
 
 namespace {
-
-// The live configuration; without a settings manager (only while the app quits) a configuration
-// with the same keys and defaults reads the same store.
-const ZorvikSDKSlim::RemoteConfig& Remote() {
-    if (ZorvikSDKSlim::RemoteSettingsManager* settings = ZorvikSDKSlim::RemoteSettingsManager::Instance())
-        return settings->RemoteConfig;
-    static const ZorvikSDKSlim::RemoteConfig k_Fallback;
-    return k_Fallback;
-}
-
+const ZorvikSDKSlim::RemoteConfig& Remote() { return ZorvikSDKSlim::RemoteSettingsManager::Config(); }
 } // namespace
 
 int32_t InterstitialHandler::InterstitialLevelFailedCounter() {

@@ -40,4 +40,10 @@ void RemoteSettingsManager::SetTestMode() { RemoteConfig.FetchTimeSpanHours = 0;
 
 void RemoteSettingsManager::ClearStorage() { GetWorld().Store().DeleteAll(); }
 
+const ZorvikSDKSlim::RemoteConfig& RemoteSettingsManager::Config() {
+    if (RemoteSettingsManager* settings = Instance()) return settings->RemoteConfig;
+    static const ZorvikSDKSlim::RemoteConfig k_Fallback;
+    return k_Fallback;
+}
+
 } // namespace ZorvikSDKSlim

@@ -25,6 +25,10 @@ public:
     // Set by the scene before creation (in a creation batch); the construction defaults apply.
     ZorvikSDKSlim::RemoteConfig RemoteConfig;
 
+    // The live configuration; without a settings manager (only while the app quits) a
+    // configuration with the same keys and defaults, reading the same store.
+    static const ZorvikSDKSlim::RemoteConfig& Config();
+
     // Starts the fetch sequence.
     void OnRemoteInitialized();
     // Ends the wait; only the first call raises the notification.
