@@ -17,6 +17,7 @@
 #include "frame/StorageManager.h"
 #include "game/GameConfig.h"
 #include "ui/UiManager.h"
+#include "ui/WorldMap.h"
 
 namespace {
 
@@ -198,23 +199,39 @@ void Autoplay::EndGame(const char* i_How) {
 }
 
 void Autoplay::PickCountry() {
-    // As the world map does: the first country not won yet (or the first of all once every one is).
-    GameManager* game = GameManager::Instance();
-    const auto& countries = GameConfig::Instance()->Player.Countries;
+    // As a person does on the world map: open a continent that still has a country to win, then
+    // pick the first such country there and tap start (the first country of all once every one
+    // is won).
+    WorldMap* map = m_World.FindComponent<WorldMap>();
+    if (!map || !map->ContinentMaps) return;
+    engine::SceneObject& continents = *map->ContinentMaps;
     engine::KeyValueStore& store = m_World.Store();
-    std::size_t pick = 0;
-    for (std::size_t i = 0; i < countries.size(); ++i) {
-        if (store.GetInt(countries[i].Name, 0) != 1) {
-            pick = i;
-            break;
+    int openContinent = -1;
+    int wantedContinent = -1;
+    int wantedCountry = -1;
+    for (std::size_t c = 0; c < continents.ChildCount(); ++c) {
+        engine::SceneObject& continent = continents.Child(c);
+        if (continent.ActiveSelf()) openContinent = static_cast<int>(c);
+        for (std::size_t e = 0; e < continent.ChildCount() && wantedContinent < 0; ++e) {
+            if (store.GetInt(continent.Child(e).Name(), 0) != 1) {
+                wantedContinent = static_cast<int>(c);
+                wantedCountry = static_cast<int>(e);
+            }
         }
     }
-    game->SelectedCountryName = countries[pick].Name;
-    game->SelectedCountryIndex = static_cast<int>(pick);
-    game->SelectedCountrySprite = countries[pick].Flag;
-    game->Match = 0;
-    m_Out << "game " << (m_GamesPlayed + 1) << " tournament in " << countries[pick].Name << '\n';
-    game->Tournament();
+    if (wantedContinent < 0) {
+        wantedContinent = 0;
+        wantedCountry = 0;
+    }
+    if (openContinent != wantedContinent) {
+        map->SelectContinent(wantedContinent);
+        Pause(1.2f, 1.6f); // the continent's entries appear after its opening motion
+        return;
+    }
+    map->SelectLevel(wantedCountry);
+    GameManager* game = GameManager::Instance();
+    m_Out << "game " << (m_GamesPlayed + 1) << " tournament in " << game->SelectedCountryName << '\n';
+    map->TapToStart();
 }
 
 void Autoplay::PlayDuelTurn() {

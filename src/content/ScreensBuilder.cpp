@@ -1,5 +1,7 @@
 #include "content/ScreensBuilder.h"
 
+#include "content/WorldMapBuilder.h"
+
 #include <cmath>
 #include <utility>
 
@@ -71,6 +73,17 @@ Placement TopBand(float i_FromTop, float i_Height) {
 
 void Wire(engine::UiButton& i_Button, UiManager& i_Ui, void (UiManager::*i_Handler)()) {
     i_Button.Clicked.Subscribe(&i_Ui, i_Handler);
+}
+
+// A hold-to-repeat control: its press calls the trigger with true, its release with false.
+void WireHold(engine::UiButton& i_Button, UiManager& i_Ui, void (UiManager::*i_Trigger)(bool)) {
+    engine::Ref<UiManager> ui(&i_Ui);
+    i_Button.Pressed.Subscribe([ui, i_Trigger](const engine::UiPointerEvent&) {
+        if (UiManager* live = ui.Get()) (live->*i_Trigger)(true);
+    });
+    i_Button.Released.Subscribe([ui, i_Trigger](const engine::UiPointerEvent&) {
+        if (UiManager* live = ui.Get()) (live->*i_Trigger)(false);
+    });
 }
 
 } // namespace
@@ -170,8 +183,9 @@ void ScreensBuilder::BuildStartScreen() {
     m_Ui.Label("OpponentsCaption", root, At(k_Center, {0.0f, -290.0f}, {400.0f, 120.0f}), "Opponents", 52);
     Wire(m_Ui.Button("EnemyPlusButton", root, At(k_Center, {300.0f, -290.0f}, k_StepButton), "+", k_Neutral, 80),
          m_Manager, &UiManager::EnemyPlus);
-    // Opens the extra-cash offer; its handler comes with the money side of the screen controller.
-    m_Ui.Button("FreeCashButton", root, At(k_Center, {0.0f, -480.0f}, {600.0f, 150.0f}), "Free cash", k_Confirm, 56);
+    // Opens the extra-cash offer.
+    Wire(m_Ui.Button("FreeCashButton", root, At(k_Center, {0.0f, -480.0f}, {600.0f, 150.0f}), "Free cash", k_Confirm, 56),
+         m_Manager, &UiManager::RewardVideoPopUp);
 
     const IconButton chest =
         Icon("ChestButton", root, k_Bottom, {-2.0f * k_IconRowStep, k_IconRowY}, "Chests", k_Brass);
@@ -246,6 +260,7 @@ void ScreensBuilder::BuildLevelSelect() {
     Title(root, "Choose a country");
     Wire(m_Ui.Button("MapBackButton", root, At(k_Bottom, {0.0f, k_IconRowY}, {600.0f, 160.0f}), "Back", k_Neutral),
          m_Manager, &UiManager::StartScreenUI);
+    WorldMapBuilder::Build(root.GetWorld(), root, m_Manager);
 }
 
 void ScreensBuilder::BuildBetScreen() {
@@ -254,14 +269,18 @@ void ScreensBuilder::BuildBetScreen() {
     m_Ui.Label("BetCaption", root, At(k_Center, {0.0f, 480.0f}, {800.0f, 80.0f}), "Your bet", k_BodyFont);
     m_Manager.BetAmount =
         &m_Ui.Label("BetAmount", root, At(k_Center, {0.0f, 350.0f}, {900.0f, 150.0f}), "$0", 110, k_Gold);
-    // The step controls repeat while held; their press and release handlers come with the money
-    // side of the screen controller, as do the all-in control's.
+    // The step controls repeat while held.
     const Vec2 step{210.0f, 170.0f};
-    m_Ui.Button("MoneyFastMinusButton", root, At(k_Center, {-375.0f, 150.0f}, step), "-10%", k_Neutral, 52);
-    m_Ui.Button("MoneyMinusButton", root, At(k_Center, {-125.0f, 150.0f}, step), "-", k_Neutral, 80);
-    m_Ui.Button("MoneyPlusButton", root, At(k_Center, {125.0f, 150.0f}, step), "+", k_Neutral, 80);
-    m_Ui.Button("MoneyFastPlusButton", root, At(k_Center, {375.0f, 150.0f}, step), "+10%", k_Neutral, 52);
-    m_Ui.Button("AllInButton", root, At(k_Center, {0.0f, -60.0f}, {600.0f, 150.0f}), "All in", k_Primary);
+    WireHold(m_Ui.Button("MoneyFastMinusButton", root, At(k_Center, {-375.0f, 150.0f}, step), "-10%", k_Neutral, 52),
+             m_Manager, &UiManager::MoneyFastMinusTrigger);
+    WireHold(m_Ui.Button("MoneyMinusButton", root, At(k_Center, {-125.0f, 150.0f}, step), "-", k_Neutral, 80),
+             m_Manager, &UiManager::MoneyMinusTrigger);
+    WireHold(m_Ui.Button("MoneyPlusButton", root, At(k_Center, {125.0f, 150.0f}, step), "+", k_Neutral, 80),
+             m_Manager, &UiManager::MoneyPlusTrigger);
+    WireHold(m_Ui.Button("MoneyFastPlusButton", root, At(k_Center, {375.0f, 150.0f}, step), "+10%", k_Neutral, 52),
+             m_Manager, &UiManager::MoneyFastPlusTrigger);
+    Wire(m_Ui.Button("AllInButton", root, At(k_Center, {0.0f, -60.0f}, {600.0f, 150.0f}), "All in", k_Primary),
+         m_Manager, &UiManager::MoneyAllIn);
     m_Ui.Label("WinCaption", root, At(k_Center, {0.0f, -220.0f}, {800.0f, 80.0f}), "To win", k_BodyFont);
     m_Manager.BetAmountBetCanvas = &m_Ui.Label(
         "BetAmountBetCanvas", root, At(k_Center, {0.0f, -320.0f}, {900.0f, 130.0f}), "$0", k_TitleFont, k_Gold);
@@ -388,13 +407,15 @@ void ScreensBuilder::BuildBetResults() {
     // The money bills fly from under this label, so it holds no children of its own.
     m_Manager.WinAmountText =
         &m_Ui.Label("WinAmountText", won, At(k_Center, {0.0f, 330.0f}, {900.0f, 170.0f}), "$0", 120, k_Gold);
-    // Claim, triple and double come with the money side of the screen controller.
-    m_Manager.ClaimButton =
-        &m_Ui.Button("ClaimButton", won, At(k_Center, {0.0f, 60.0f}, k_WideButton), "Claim", k_Confirm).Object();
-    m_Ui.Button("TripleButton", won, At(k_Center, {0.0f, -160.0f}, k_WideButton), "Claim x3", k_Secondary);
-    m_Manager.DoubleButton = &m_Ui.Button("DoubleButton", won, At(k_Center, {0.0f, -380.0f}, k_WideButton),
-                                          "Double or nothing", k_Primary, 60)
-                                  .Object();
+    engine::UiButton& claim = m_Ui.Button("ClaimButton", won, At(k_Center, {0.0f, 60.0f}, k_WideButton), "Claim", k_Confirm);
+    Wire(claim, m_Manager, &UiManager::PvpLevelCompletedClaim);
+    m_Manager.ClaimButton = &claim.Object();
+    Wire(m_Ui.Button("TripleButton", won, At(k_Center, {0.0f, -160.0f}, k_WideButton), "Claim x3", k_Secondary),
+         m_Manager, &UiManager::TripleEarning);
+    engine::UiButton& twice =
+        m_Ui.Button("DoubleButton", won, At(k_Center, {0.0f, -380.0f}, k_WideButton), "Double or nothing", k_Primary, 60);
+    Wire(twice, m_Manager, &UiManager::Double);
+    m_Manager.DoubleButton = &twice.Object();
 
     engine::SceneObject& lost = Screen(m_Manager.GameLostCanvas, "GameLostCanvas", 0, k_Dim);
     Title(lost, "You lost");
@@ -536,8 +557,8 @@ void ScreensBuilder::BuildMenus() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Pop-ups over the current screen; the accept controls come with the money side of the screen
-// controller, the decline controls close their pop-up.
+// Pop-ups over the current screen; the accept controls ask for the rewarded video, the decline
+// controls close their pop-up.
 
 void ScreensBuilder::BuildOffers() {
     const Placement yes = At(k_Bottom, {-215.0f, 120.0f}, k_DialogButton);
@@ -545,19 +566,19 @@ void ScreensBuilder::BuildOffers() {
 
     engine::SceneObject& bullet = Screen(m_Manager.ExtraBulettYesNoCanvas, "ExtraBulettYesNoCanvas", 30, k_PopUpDim);
     engine::SceneObject& bulletPanel = Dialog(bullet, "Extra bullet", "Watch a video to load one more bullet?");
-    m_Ui.Button("ExtraBulletYesButton", bulletPanel, yes, "Watch", k_Confirm);
+    Wire(m_Ui.Button("ExtraBulletYesButton", bulletPanel, yes, "Watch", k_Confirm), m_Manager, &UiManager::GetExtraBullet);
     Wire(m_Ui.Button("ExtraBulletNoButton", bulletPanel, no, "No thanks", k_Neutral), m_Manager,
          &UiManager::BulletYesNoHide);
 
     engine::SceneObject& shield = Screen(m_Manager.ShieldYesNoCanvas, "ShieldYesNoCanvas", 30, k_PopUpDim);
     engine::SceneObject& shieldPanel = Dialog(shield, "Shield", "Watch a video to stop the next bullet?");
-    m_Ui.Button("ShieldYesButton", shieldPanel, yes, "Watch", k_Confirm);
+    Wire(m_Ui.Button("ShieldYesButton", shieldPanel, yes, "Watch", k_Confirm), m_Manager, &UiManager::GetShield);
     Wire(m_Ui.Button("ShieldNoButton", shieldPanel, no, "No thanks", k_Neutral), m_Manager,
          &UiManager::ShieldYesNoHide);
 
     engine::SceneObject& revive = Screen(m_Manager.ReviveRewardVideoCanvas, "ReviveRewardVideoCanvas", 30, k_PopUpDim);
     engine::SceneObject& revivePanel = Dialog(revive, "Revive", "Watch a video to get back into the duel?");
-    m_Ui.Button("ReviveYesButton", revivePanel, yes, "Watch", k_Confirm);
+    Wire(m_Ui.Button("ReviveYesButton", revivePanel, yes, "Watch", k_Confirm), m_Manager, &UiManager::RevivePlayer);
     Wire(m_Ui.Button("ReviveNoButton", revivePanel, no, "No thanks", k_Neutral), m_Manager,
          &UiManager::HideReviveYesOrNo);
 
@@ -565,7 +586,7 @@ void ScreensBuilder::BuildOffers() {
     engine::SceneObject& tryPanel = Dialog(tryOnce, "Try it once", "Watch a video to use it in your next duel?");
     m_Manager.TryItOnceImage =
         &m_Ui.Image("TryItOnceImage", tryPanel, At(k_Center, {0.0f, -60.0f}, {200.0f, 200.0f}), Color::White());
-    m_Ui.Button("TryOnceYesButton", tryPanel, yes, "Watch", k_Confirm);
+    Wire(m_Ui.Button("TryOnceYesButton", tryPanel, yes, "Watch", k_Confirm), m_Manager, &UiManager::TryOnceYes);
     Wire(m_Ui.Button("TryOnceNoButton", tryPanel, no, "No thanks", k_Neutral), m_Manager, &UiManager::HideTryCanvas);
 
     // The offer's panel is the first child of its root: the offer scales it and counts the reward
@@ -574,7 +595,10 @@ void ScreensBuilder::BuildOffers() {
     engine::SceneObject& cashPanel = Dialog(cash, "Extra cash", "Watch a video to get it now?");
     m_Manager.RewardAmount =
         &m_Ui.Label("RewardAmount", cashPanel, At(k_Center, {0.0f, -50.0f}, {840.0f, 140.0f}), "$0", 100, k_Gold);
-    m_Manager.RewardVideoYesButton = &m_Ui.Button("RewardVideoYesButton", cashPanel, yes, "Watch", k_Confirm).Object();
-    m_Manager.RewardVideoNoThanksButton =
-        &m_Ui.Button("RewardVideoNoThanksButton", cashPanel, no, "No thanks", k_Neutral).Object();
+    engine::UiButton& cashYes = m_Ui.Button("RewardVideoYesButton", cashPanel, yes, "Watch", k_Confirm);
+    Wire(cashYes, m_Manager, &UiManager::RewardVideoYes);
+    m_Manager.RewardVideoYesButton = &cashYes.Object();
+    engine::UiButton& cashNo = m_Ui.Button("RewardVideoNoThanksButton", cashPanel, no, "No thanks", k_Neutral);
+    Wire(cashNo, m_Manager, &UiManager::HideRewardVideoCanvas);
+    m_Manager.RewardVideoNoThanksButton = &cashNo.Object();
 }

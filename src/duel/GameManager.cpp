@@ -354,7 +354,10 @@ void GameManager::RevivePlayer() {
     LevelStarted();
 }
 
-void GameManager::AddRewardedAmount() { AddMoney(RewardAmount); }
+void GameManager::AddRewardedAmount() {
+    AddMoney(RewardAmount);
+    if (UiManager* ui = Ui()) ui->HideRewardVideoACanvas();
+}
 
 void GameManager::SetTryOnceOutfit() {
     StorageManager* storage = StorageManager::Instance();
@@ -370,6 +373,7 @@ void GameManager::SetTryOnceOutfit() {
 
 void GameManager::LoadExtraBullet() {
     if (CylenderRotator2D* barell = Barell.Get()) barell->PreloadGun();
+    if (UiManager* ui = Ui()) ui->HideExtraBulletButton();
 }
 
 void GameManager::SetShield() {
@@ -377,11 +381,13 @@ void GameManager::SetShield() {
     if (!PlayerList.empty()) {
         if (PlayerController* human = PlayerList[0].Get()) human->SetShielded(true);
     }
+    if (UiManager* ui = Ui()) ui->HideShieldButton();
 }
 
 void GameManager::WinAmountX3() {
     AddMoney(MoneyConverter::Multiply(WinAmount, 2));
     WinAmount = MoneyConverter::Multiply(WinAmount, 3);
+    if (UiManager* ui = Ui()) ui->TripleEarningConfirm();
 }
 
 void GameManager::DisableTemporaryOutfit() {

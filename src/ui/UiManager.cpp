@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "duel/Drone.h"
 #include "duel/GameManager.h"
 #include "duel/PlayerController.h"
 #include "engine/core/World.h"
+#include "engine/random/Random.h"
+#include "engine/tween/TweenManager.h"
 #include "frame/ManagersBase.h"
 #include "frame/StorageManager.h"
 #include "game/GameConfig.h"
@@ -49,6 +52,15 @@ void UiManager::OnCreate() {
         return;
     }
     Instance = this;
+    // Operations reached by name: the repeated bet steps, the delayed claim and the end of the
+    // reward count-ups.
+    RegisterCall("MoneyPlus", [this] { MoneyPlus(); });
+    RegisterCall("MoneyMinus", [this] { MoneyMinus(); });
+    RegisterCall("MoneyBetDouble", [this] { MoneyBetDouble(); });
+    RegisterCall("MoneyBetSplit", [this] { MoneyBetSplit(); });
+    RegisterCall("PvpLevelCompletedClaim", [this] { PvpLevelCompletedClaim(); });
+    RegisterCall("HideRewardVideoCanvas", [this] { HideRewardVideoCanvas(); });
+    RegisterCall("StartScreenUI", [this] { StartScreenUI(); });
 }
 
 void UiManager::OnEnable() {
@@ -514,4 +526,291 @@ void UiManager::UpdateMoneyUi() {
     const std::string winText = MoneyText(game->WinAmount);
     SetText(BetAmountInGame, winText);
     SetText(BetAmountBetCanvas, winText);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bet steps
+
+void UiManager::CountTap(bool i_Accepted) {
+    if (i_Accepted) ++m_TapLength;
+    else if (m_TapLength >= 2) --m_TapLength;
+}
+
+void UiManager::RaiseBet(const MoneyConverter& i_Step) {
+    GameManager* game = GameManager::Instance();
+    const bool accepted = !MoneyConverter::IsEqual(i_Step, MoneyConverter()) &&
+                          MoneyConverter::Compare(game->PlayerMoney, MoneyConverter::Addition(game->BetAmount, i_Step));
+    if (accepted) game->BetAmount = MoneyConverter::Addition(game->BetAmount, i_Step);
+    CountTap(accepted);
+    UpdateMoneyUi();
+}
+
+void UiManager::LowerBet(const MoneyConverter& i_Step) {
+    GameManager* game = GameManager::Instance();
+    const MoneyConverter lowered = MoneyConverter::Substarction(game->BetAmount, i_Step);
+    const bool accepted = !MoneyConverter::IsEqual(i_Step, MoneyConverter()) &&
+                          MoneyConverter::Compare(lowered, Config().GamePlay.MinimumBetAmount);
+    if (accepted) game->BetAmount = lowered;
+    CountTap(accepted);
+    UpdateMoneyUi();
+}
+
+void UiManager::MoneyPlus() { RaiseBet(MoneyConverter::Multiply(Config().GamePlay.AddAmount, m_TapLength)); }
+
+void UiManager::MoneyBetDouble() { RaiseBet(MoneyConverter::GetPurcentage(GameManager::Instance()->PlayerMoney, 0.1f)); }
+
+void UiManager::MoneyMinus() { LowerBet(MoneyConverter::Multiply(Config().GamePlay.AddAmount, m_TapLength)); }
+
+void UiManager::MoneyBetSplit() { LowerBet(MoneyConverter::GetPurcentage(GameManager::Instance()->BetAmount, 0.1f)); }
+
+void UiManager::MoneyAllIn() {
+    GameManager* game = GameManager::Instance();
+    game->BetAmount = game->PlayerMoney;
+    UpdateMoneyUi();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hold-to-repeat
+
+void UiManager::StartRepeatedStep(const char* i_Name) {
+    m_TapLength = 0;
+    RunCall(i_Name);
+    CallRepeating(i_Name, 0.2f, 0.2f);
+}
+
+void UiManager::MoneyPlusTrigger(bool i_IsDown) {
+    if (i_IsDown) StartRepeatedStep("MoneyPlus");
+    else CancelCall("MoneyPlus");
+}
+
+void UiManager::MoneyFastPlusTrigger(bool i_IsDown) {
+    if (i_IsDown) StartRepeatedStep("MoneyBetDouble");
+    else CancelCall("MoneyBetDouble");
+}
+
+void UiManager::MoneyMinusTrigger(bool i_IsDown) {
+    if (i_IsDown) StartRepeatedStep("MoneyMinus");
+    else CancelCall("MoneyMinus");
+}
+
+void UiManager::MoneyFastMinusTrigger(bool i_IsDown) {
+    if (i_IsDown) StartRepeatedStep("MoneyBetSplit");
+    else CancelCall("MoneyBetSplit");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Claim
+
+void UiManager::ShrinkWinButtons() {
+    engine::TweenManager& tweens = GetWorld().Tweens();
+    if (engine::SceneObject* claim = ClaimButton.Get()) tweens.Scale(*claim, 0.0f, 0.5f);
+    if (engine::SceneObject* twice = DoubleButton.Get()) {
+        engine::Ref<UiManager> self(this);
+        tweens.Scale(*twice, 0.0f, 0.5f).OnComplete([self] {
+            if (UiManager* ui = self.Get()) ui->ResetButtonScaleAndDisable();
+        });
+    }
+}
+
+void UiManager::ResetButtonScaleAndDisable() {
+    for (const engine::Ref<engine::SceneObject>* button : {&ClaimButton, &DoubleButton}) {
+        if (engine::SceneObject* object = button->Get()) {
+            object->SetLocalScale(engine::Vec3::One());
+            object->SetActive(false);
+        }
+    }
+}
+
+void UiManager::PvpLevelCompletedClaim() {
+    ClaimMoney();
+    GameManager::Instance()->LevelCompleted();
+}
+
+void UiManager::ClaimMoney() {
+    ShrinkWinButtons();
+    if (ClaimMoneyRoutine != 0) {
+        StopRoutine(ClaimMoneyRoutine);
+        ClaimMoneyRoutine = 0;
+    }
+    ClaimMoneyRoutine = StartRoutine(IEClaimMoney());
+}
+
+engine::Routine UiManager::IEClaimMoney() {
+    GameManager* game = GameManager::Instance();
+    const MoneyConverter won = game->WinAmount;
+    const MoneyConverter base = MoneyConverter::Substarction(game->PlayerMoney, won);
+    // Single precision on purpose: the tenth sum is 1.0000001, so the loop runs exactly ten times.
+    float progress = 0.0f;
+    while (progress < 1.0f) {
+        progress += 0.1f;
+        const MoneyConverter part = MoneyConverter::GetPurcentage(won, progress);
+        SetText(WinAmountText, MoneyText(MoneyConverter::Substarction(won, part)));
+        SetText(OwnedMoney, MoneyText(MoneyConverter::Addition(part, base)));
+        co_await engine::WaitSeconds{0.25f};
+    }
+    SetText(WinAmountText, "$0");
+    UpdateMoneyUi();
+    co_await engine::WaitSeconds{1.0f};
+    GameManager::Instance()->StartSceen();
+    StartScreenUI();
+}
+
+void UiManager::TripleEarning() { GameManager::Instance()->OnClickedClaimX3(); }
+
+void UiManager::TripleEarningConfirm() {
+    SetText(WinAmountText, MoneyText(GameManager::Instance()->WinAmount));
+    SetActive(ClaimButton, false);
+    SetActive(DoubleButton, false);
+    CallLater("PvpLevelCompletedClaim", 0.5f);
+}
+
+void UiManager::Double() {
+    ShrinkWinButtons();
+    GameManager* game = GameManager::Instance();
+    game->IsDouble = true;
+    game->SubstractMoney(game->WinAmount);
+    game->BetAmount = MoneyConverter::Addition(game->WinAmount, game->BetAmount);
+    // The stake never exceeds what is left of the balance, as for the bet controls; otherwise a
+    // lost double would leave the balance below zero.
+    if (!MoneyConverter::Compare(game->PlayerMoney, game->BetAmount)) game->BetAmount = game->PlayerMoney;
+    game->WinAmount = MoneyConverter::Multiply(game->BetAmount, game->SetNumberOfPlayers);
+    UpdateMoneyUi();
+    game->PlayerVsPlayer();
+    StartGame();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reward count-up
+
+void UiManager::ClaimMoneyAmount(MoneyConverter i_Amount, engine::SceneObject* i_Parent, engine::Vec3 i_StartPos,
+                                 std::string OnComplete, float Delay) {
+    StartRoutine(IEClaimMoneyAmount(i_Amount, i_Parent, i_StartPos, std::move(OnComplete), Delay));
+}
+
+engine::Routine UiManager::IEClaimMoneyAmount(MoneyConverter i_Amount, engine::SceneObject*, engine::Vec3,
+                                              std::string OnComplete, float Delay) {
+    const MoneyConverter base = MoneyConverter::Substarction(GameManager::Instance()->PlayerMoney, i_Amount);
+    // Single precision on purpose, as in the claim count-up: ten passes.
+    float progress = 0.0f;
+    while (progress < 1.0f) {
+        progress += 0.1f;
+        SetText(OwnedMoney, MoneyText(MoneyConverter::Addition(MoneyConverter::GetPurcentage(i_Amount, progress), base)));
+        co_await engine::WaitSeconds{0.25f};
+    }
+    UpdateMoneyUi();
+    if (!OnComplete.empty()) CallLater(OnComplete, Delay);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extra-cash offer
+
+namespace {
+
+engine::SceneObject* FirstChild(const engine::Ref<engine::SceneObject>& i_Object) {
+    engine::SceneObject* object = i_Object.Get();
+    return object && object->ChildCount() > 0 ? &object->Child(0) : nullptr;
+}
+
+} // namespace
+
+void UiManager::RewardVideoPopUp() {
+    DisableAllCanvases();
+    if (engine::SceneObject* panel = FirstChild(RewardVideoCanvas)) panel->SetLocalScale(engine::Vec3::One());
+    const GamePlayVariablesEditor& play = Config().GamePlay;
+    const float share = engine::Random::Range(static_cast<float>(play.MinRVMoneyPurcentage) / 100.0f,
+                                              static_cast<float>(play.MaxRVMoneyPurcentage) / 100.0f);
+    GameManager* game = GameManager::Instance();
+    game->RewardAmount = MoneyConverter::GetPurcentage(game->PlayerMoney, share);
+    SetText(RewardAmount, MoneyText(game->RewardAmount));
+    SetActive(RewardVideoCanvas, true);
+    SetActive(RewardVideoNoThanksButton, true);
+    SetActive(RewardVideoYesButton, true);
+}
+
+void UiManager::RewardVideoYes() { GameManager::Instance()->OnClickedYesExtraCashRewardVideo(); }
+
+void UiManager::HideRewardVideoACanvas() {
+    SetActive(RewardVideoNoThanksButton, false);
+    SetActive(RewardVideoYesButton, false);
+    engine::SceneObject* panel = FirstChild(RewardVideoCanvas);
+    const engine::Vec3 start = panel ? panel->Position() : engine::Vec3::Zero();
+    StartRoutine(IEClaimMoneyAmount(GameManager::Instance()->RewardAmount, panel, start, "HideRewardVideoCanvas", 1.0f));
+}
+
+void UiManager::HideRewardVideoCanvas() {
+    SetActive(RewardVideoCanvas, false);
+    StartScreenUI();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Duel offers
+
+void UiManager::RevivePlayer() {
+    GameManager::Instance()->OnClickedRevive();
+    HideReviveYesOrNo();
+}
+
+void UiManager::TryOnceYes() {
+    GameManager::Instance()->OnClickedYesTryOnce();
+    HideTryCanvas();
+}
+
+void UiManager::GetExtraBullet() {
+    SetActive(ExtraBulettYesNoCanvas, false);
+    GameManager::Instance()->OnClickedYesExtraBullet();
+}
+
+void UiManager::GetShield() {
+    GameManager::Instance()->OnClickedYesShield();
+    SetActive(ShieldYesNoCanvas, false);
+}
+
+void UiManager::HideExtraBulletButton() {
+    engine::SceneObject* button = ExtraBulletButton.Get();
+    if (!button) return;
+    m_BulletButtonInitialPos = button->Position();
+    const engine::Vec3 target{k_ScreenWidth + k_SlideAwayMargin, m_BulletButtonInitialPos.y, m_BulletButtonInitialPos.z};
+    engine::Ref<UiManager> self(this);
+    GetWorld().Tweens().Move(*button, target, 1.0f).OnComplete([self] {
+        if (UiManager* ui = self.Get()) ui->disableExtraBulletButton();
+    });
+}
+
+void UiManager::disableExtraBulletButton() {
+    engine::SceneObject* button = ExtraBulletButton.Get();
+    if (!button) return;
+    button->SetPosition(m_BulletButtonInitialPos);
+    button->SetActive(false);
+}
+
+void UiManager::HideShieldButton() {
+    engine::SceneObject* button = ShieldButton.Get();
+    if (!button) return;
+    m_ShieldButtonInitialPos = button->Position();
+    const engine::Vec3 target{-k_SlideAwayMargin, m_ShieldButtonInitialPos.y, m_ShieldButtonInitialPos.z};
+    engine::Ref<UiManager> self(this);
+    GetWorld().Tweens().Move(*button, target, 1.0f).OnComplete([self] {
+        if (UiManager* ui = self.Get()) ui->disableShieldButton();
+    });
+}
+
+void UiManager::disableShieldButton() {
+    if (engine::SceneObject* button = ShieldButton.Get()) {
+        button->SetPosition(m_ShieldButtonInitialPos);
+        button->SetActive(false);
+    }
+    const std::vector<engine::Ref<PlayerController>>& players = GameManager::Instance()->PlayerList;
+    if (players.empty()) return;
+    if (const PlayerController* player = players[0].Get()) {
+        if (::Drone* drone = player->Drone.Get()) drone->Object().SetActive(true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spent money
+
+void UiManager::SubstractMoney(MoneyConverter i_Amount) {
+    SetText(MoneyReductionTween, "- $" + i_Amount.GetString());
+    if (engine::UiLabel* label = MoneyReductionTween.Get()) label->Object().SetActive(true);
+    UpdateMoneyUi();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTextInput.h"
+#include "game/MoneyConverter.h"
 #include "ui/UiFlagImage.h"
 
 class MoneyStack;
@@ -200,6 +201,56 @@ public:
     // Money labels: the amount to win and the four money texts.
     void UpdateMoneyUi();
 
+    // Bet steps, called by name by the hold-to-repeat triggers.
+    void MoneyPlus();
+    void MoneyMinus();
+    void MoneyBetDouble();
+    void MoneyBetSplit();
+    void MoneyAllIn();
+    // Press (true) starts repeating the step every 0.2 s; release (false) stops it.
+    void MoneyPlusTrigger(bool i_IsDown);
+    void MoneyFastPlusTrigger(bool i_IsDown);
+    void MoneyMinusTrigger(bool i_IsDown);
+    void MoneyFastMinusTrigger(bool i_IsDown);
+
+    // The win screen's ways out.
+    void PvpLevelCompletedClaim();
+    void ClaimMoney();
+    void ResetButtonScaleAndDisable();
+    void TripleEarning();
+    void TripleEarningConfirm();
+    void Double();
+
+    // Reward count-up of an amount the caller has already added to the balance; OnComplete names
+    // an operation of this controller to call Delay seconds after the end (empty: none).
+    void ClaimMoneyAmount(MoneyConverter i_Amount, engine::SceneObject* i_Parent, engine::Vec3 i_StartPos,
+                          std::string OnComplete = "", float Delay = 0);
+    engine::Routine IEClaimMoneyAmount(MoneyConverter i_Amount, engine::SceneObject* i_Parent,
+                                       engine::Vec3 i_StartPos, std::string OnComplete = "", float Delay = 0);
+
+    // Rewarded-video offers.
+    void RewardVideoPopUp();
+    void RewardVideoYes();
+    void HideRewardVideoACanvas();
+    void HideRewardVideoCanvas();
+    void RevivePlayer();
+    void TryOnceYes();
+    void GetExtraBullet();
+    void HideExtraBulletButton();
+    void disableExtraBulletButton();
+    void GetShield();
+    void HideShieldButton();
+    void disableShieldButton();
+
+    // Shows the amount a store purchase spent.
+    void SubstractMoney(MoneyConverter i_Amount);
+
+    // The screens are laid out on a portrait reference screen of this many pixels, and widget world
+    // positions are in those pixels.
+    static constexpr float k_ScreenWidth = 1080.0f;
+    // Horizontal distance beyond the screen edge that the power-up controls slide to.
+    static constexpr float k_SlideAwayMargin = 250.0f;
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -208,6 +259,15 @@ protected:
 
 private:
     engine::Routine CountdownRoutine();
+    // The claim count-up; its first part runs inside ClaimMoney.
+    engine::Routine IEClaimMoney();
+    void StartRepeatedStep(const char* i_Name);
+    // Shrinks the claim and double controls, then resets and disables them.
+    void ShrinkWinButtons();
+    // Applies a step that raises or lowers the bet, then refreshes the labels.
+    void RaiseBet(const MoneyConverter& i_Step);
+    void LowerBet(const MoneyConverter& i_Step);
+    void CountTap(bool i_Accepted);
     // Writes the name screen's country label and flag from the stored country.
     void RefreshSelectedCountry();
     void WriteProgressText();

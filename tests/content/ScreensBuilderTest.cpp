@@ -409,11 +409,20 @@ TEST_F(ScreensFixture, WidgetsLieOnThePortraitScreenAndButtonsAreBigAndApart) {
         EXPECT_LE(box.Top, screen.y + k_Slack);
     }
 
-    // Buttons of one screen never overlap, so a tap can only mean one of them.
+    // Buttons shown together on one screen never overlap, so a tap can only mean one of them.
+    // Panels that take turns (the world map's continents) are hidden at first and left out.
     const engine::SceneObject& canvas = ui->Object();
     for (std::size_t s = 0; s < canvas.ChildCount(); ++s) {
+        const engine::SceneObject& screenRoot = canvas.Child(s);
+        std::vector<engine::UiButton*> all;
+        screenRoot.GetComponentsInChildren(all, true);
         std::vector<engine::UiButton*> buttons;
-        canvas.Child(s).GetComponentsInChildren(buttons, true);
+        for (engine::UiButton* b : all) {
+            bool shownWithScreen = true;
+            for (const engine::SceneObject* o = &b->Object(); o && o != &screenRoot; o = o->Parent())
+                shownWithScreen = shownWithScreen && o->ActiveSelf();
+            if (shownWithScreen) buttons.push_back(b);
+        }
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const engine::SceneObject& button = buttons[i]->Object();
             SCOPED_TRACE(button.Name());
