@@ -149,6 +149,7 @@ bool Autoplay::Update() {
     if (m_GamesPlayed >= m_Games) return false;
     ReportScreens();
     ReportBalance();
+    ReportBet();
     Act();
     return m_GamesPlayed < m_Games;
 }
@@ -165,6 +166,79 @@ void Autoplay::ReportScreens() {
     if (shown == m_LastScreens) return;
     m_LastScreens = shown;
     m_Out << "screens " << (shown.empty() ? "(none)" : shown) << '\n';
+}
+
+void Autoplay::ReportBet() {
+    const GameManager* game = GameManager::Instance();
+    const UiManager* ui = UiManager::Instance.Get();
+    if (!game || !ui || !Shown(ui->BetCanvas)) return;
+    const std::string bet = "$" + game->BetAmount.GetString();
+    if (bet == m_LastBet) return;
+    m_LastBet = bet;
+    m_Out << "bet " << bet << ", to win $" << game->WinAmount.GetString() << '\n';
+}
+
+void Autoplay::SetBet() {
+    UiManager* ui = UiManager::Instance.Get();
+    const double now = m_World.Time().GameTime();
+    if (m_HeldBetControl) {
+        if (now < m_BetReleaseAt) return;
+        (ui->*m_HeldBetControl)(false);
+        m_HeldBetControl = nullptr;
+        Pause(0.3f, 0.6f);
+        return;
+    }
+    if (now < m_NextActionAt) return;
+    if (m_BetActions < 0) m_BetActions = engine::Random::RangeInclusive(1, 4);
+    if (m_BetActions == 0) {
+        m_BetActions = -1;
+        m_LastBet.clear();
+        ui->StartGame();
+        return;
+    }
+    --m_BetActions;
+    // Taps and holds on the step controls, now and then a percentage step or everything in.
+    const float pick = engine::Random::Value();
+    using Trigger = void (UiManager::*)(bool);
+    Trigger hold = nullptr;
+    if (pick < 0.35f) hold = &UiManager::MoneyPlusTrigger;
+    else if (pick < 0.5f) hold = &UiManager::MoneyFastPlusTrigger;
+    else if (pick < 0.65f) hold = &UiManager::MoneyMinusTrigger;
+    else if (pick < 0.7f) hold = &UiManager::MoneyFastMinusTrigger;
+    if (hold) {
+        // A short tap steps once; a longer hold repeats the step.
+        const float length = Chance(0.5f) ? 0.05f : engine::Random::Range(0.5f, 1.2f);
+        (ui->*hold)(true);
+        m_HeldBetControl = hold;
+        m_BetReleaseAt = now + length;
+        return;
+    }
+    if (pick < 0.82f) ui->MoneyBetDouble();
+    else if (pick < 0.94f) ui->MoneyBetSplit();
+    else ui->MoneyAllIn();
+    Pause(0.3f, 0.6f);
+}
+
+void Autoplay::LeaveWonBetDuel() {
+    UiManager* ui = UiManager::Instance.Get();
+    GameManager* game = GameManager::Instance();
+    const float pick = engine::Random::Value();
+    if (pick < 0.25f) {
+        m_Out << "double or nothing with $" << game->BetAmount.GetString() << '\n';
+        ui->Double();
+        return;
+    }
+    if (pick < 0.4f) {
+        m_Out << "triple claim offered on $" << game->WinAmount.GetString() << '\n';
+        ui->TripleEarning();
+        m_TriplePending = true;
+        WaitForAdvert();
+        return;
+    }
+    m_TriplePending = false;
+    m_Out << "claim $" << game->WinAmount.GetString() << '\n';
+    ui->PvpLevelCompletedClaim();
+    EndGame("bet duel won");
 }
 
 void Autoplay::ReportBalance() {
@@ -288,6 +362,10 @@ void Autoplay::Act() {
     }
     m_Holding = false;
     m_OfferedPowerUps = false;
+    if (Shown(ui->BetCanvas)) {
+        SetBet();
+        return;
+    }
     if (m_World.Time().GameTime() < m_NextActionAt) return;
     Pause(0.4f, 1.0f);
 
@@ -298,6 +376,11 @@ void Autoplay::Act() {
         return;
     }
     if (Shown(ui->StartScreenCanvas)) {
+        if (m_TriplePending) {
+            m_TriplePending = false;
+            EndGame("bet duel won, claimed three times over");
+            return;
+        }
         m_Current = NextPlan();
         if (m_Current == Plan::Tournament) {
             ui->SelectedTournamentMode();
@@ -313,7 +396,7 @@ void Autoplay::Act() {
         return;
     }
     if (Shown(ui->BetCanvas)) {
-        ui->StartGame();
+        SetBet();
         return;
     }
     if (Shown(ui->TapToStartCanvas)) {
@@ -352,9 +435,8 @@ void Autoplay::Act() {
         }
         return;
     }
-    if (Shown(ui->GameWonCanvas)) {
-        ui->TapToLoadNextLevel();
-        EndGame("bet duel won");
+    if (Shown(ui->GameWonCanvas) && Shown(ui->ClaimButton)) {
+        LeaveWonBetDuel();
         return;
     }
 }

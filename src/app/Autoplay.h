@@ -12,6 +12,8 @@ namespace engine {
 class World;
 }
 
+class UiManager;
+
 // A scripted player for headless runs. It plays whole games by calling only the operations a
 // person's taps reach (the screen controller's handlers, the offers' buttons, the duel's touch
 // area) and writes a transcript: every change of the shown screens, every spin, hit, shield,
@@ -42,6 +44,10 @@ private:
     void Act();
     void PlayDuelTurn();
     void PickCountry();
+    // One tap or hold on the bet screen's controls; starts the duel once the bet is set.
+    void SetBet();
+    void ReportBet();
+    void LeaveWonBetDuel();
     void EndGame(const char* i_How);
     Plan NextPlan() const;
     bool Chance(float i_Probability) const;
@@ -60,6 +66,11 @@ private:
     bool m_Holding = false;
     double m_ReleaseAt = 0;
     bool m_OfferedPowerUps = false;
+    int m_BetActions = -1;                       // taps left on the bet screen; -1: not begun
+    void (UiManager::*m_HeldBetControl)(bool) = nullptr;
+    double m_BetReleaseAt = 0;
+    std::string m_LastBet;
+    bool m_TriplePending = false; // a granted triple claim completes the duel by itself
     engine::Event<std::string_view>::Token m_JournalToken = 0;
     std::vector<std::function<void()>> m_Unsubscribe;
     bool m_AdvertDecided = false;
