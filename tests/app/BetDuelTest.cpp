@@ -1,0 +1,143 @@
+// Bet duels played through the screens' handlers, checking the stored money after every outcome.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/App.h"
+#include "content/SceneCatalog.h"
+#include "duel/GameManager.h"
+#include "duel/PlayerController.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "frame/AssetFolder.h"
+#include "game/GameConfig.h"
+#include "game/GameSettings.h"
+#include "game/MoneyConverter.h"
+#include "ui/UiManager.h"
+
+namespace {
+
+class BetDuelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEnabled(false);
+        const std::filesystem::path assets = RD_SOURCE_ASSETS_DIR;
+        ZorvikSDKSlim::AssetFolder::SetPath(assets);
+        GameSettings::SetInstance(std::make_unique<GameSettings>(GameSettings::LoadFromFile(assets / "game_settings.json")));
+        GameConfig::SetInstance(std::make_unique<GameConfig>(GameConfig::LoadFromFile(assets / "game_config.json")));
+        engine::Random::Seed(1234);
+        world = std::make_unique<engine::World>();
+        world->MakeCurrent();
+        world->SetStore(engine::KeyValueStore::InMemory());
+        // A seasoned player: no name screen, and enough money for doubled stakes.
+        world->Store().SetString("PlayerName", "Tester");
+        world->Store().SetInt("Kilos", 50);
+        SceneCatalog::Register(*world);
+        world->LoadScene(SceneCatalog::k_StartScene);
+        ui = UiManager::Instance.Get();
+        game = GameManager::Instance();
+        GameManager::OnMoneyChanged.Subscribe([this] {
+            if (game->PlayerMoney.Sextillion < 0) wentNegative = true;
+        });
+        Run(1.0f);
+    }
+    void TearDown() override {
+        world.reset();
+        engine::Log::SetEnabled(true);
+    }
+
+    void Run(float i_Seconds) {
+        for (int i = 0; i < static_cast<int>(i_Seconds / App::k_HeadlessFrame); ++i) world->Step(App::k_HeadlessFrame);
+    }
+    static bool Shown(const engine::Ref<engine::SceneObject>& i_Root) { return i_Root && i_Root->ActiveInHierarchy(); }
+
+    MoneyConverter Stored() {
+        MoneyConverter money;
+        money.GetStorageMoney();
+        return money;
+    }
+
+    // Plays rounds until the duel is won or lost; false if it never ends.
+    bool PlayDuel() {
+        for (int step = 0; step < 200; ++step) {
+            if (Shown(ui->GameWonCanvas) || Shown(ui->GameLostCanvas)) return true;
+            if (Shown(ui->GameDrawCanvas) || Shown(ui->GameDrawSurvivorsCanvas)) {
+                ui->NextRound();
+                Run(0.5f);
+                continue;
+            }
+            const PlayerController* human = game->PlayerList.empty() ? nullptr : game->PlayerList[0].Get();
+            if (human && human->IsHolding()) {
+                ui->SetPointerDown(true);
+                Run(1.0f);
+                ui->SetPointerUp(true);
+            }
+            Run(0.5f);
+        }
+        return false;
+    }
+
+    std::unique_ptr<engine::World> world;
+    UiManager* ui = nullptr;
+    GameManager* game = nullptr;
+    bool wentNegative = false;
+};
+
+TEST_F(BetDuelTest, ClaimsDoublesAndLossesMoveTheStoredMoneyExactly) {
+    int wins = 0;
+    int doubles = 0;
+    for (int duel = 0; duel < 30 && (wins < 2 || doubles < 1); ++duel) {
+        ui->SelectedPVPMode();
+        Run(0.5f);
+        ASSERT_TRUE(Shown(ui->BetCanvas));
+        const MoneyConverter before = Stored();
+        MoneyConverter base = before;
+        const MoneyConverter bet = game->BetAmount;
+        const MoneyConverter win = game->WinAmount;
+        ui->StartGame();
+        ASSERT_TRUE(PlayDuel());
+        if (Shown(ui->GameLostCanvas)) {
+            ui->TapToRestartLevel(); // giving up: the stake is lost only now
+            Run(1.0f);
+            EXPECT_TRUE(MoneyConverter::IsEqual(Stored(), MoneyConverter::Substarction(base, bet)));
+            continue;
+        }
+        if (wins == 1 && doubles == 0) {
+            // Double or nothing: the win goes back on the table and the duel replays at once.
+            ++doubles;
+            ui->Double();
+            EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, MoneyConverter::Addition(bet, win)));
+            EXPECT_TRUE(MoneyConverter::IsEqual(game->WinAmount,
+                                                MoneyConverter::Multiply(game->BetAmount, game->SetNumberOfPlayers)));
+            EXPECT_TRUE(Shown(ui->InGameCanvas));
+            base = Stored();
+            // The balance gave back the win that was staked again.
+            EXPECT_TRUE(MoneyConverter::IsEqual(base, MoneyConverter::Substarction(
+                                                          MoneyConverter::Addition(MoneyConverter::Substarction(before, bet), win), win)));
+            ASSERT_TRUE(PlayDuel());
+            if (Shown(ui->GameLostCanvas)) {
+                ui->TapToRestartLevel();
+                Run(1.0f);
+                continue;
+            }
+        }
+        ++wins;
+        // The win is paid when it happens, with the stake taken back out of it; the claim then
+        // counts the balance up on screen and completes the level.
+        const MoneyConverter stake = game->BetAmount;
+        const MoneyConverter won = game->WinAmount;
+        const MoneyConverter expected = MoneyConverter::Addition(MoneyConverter::Substarction(base, stake), won);
+        EXPECT_TRUE(MoneyConverter::IsEqual(Stored(), expected)) << Stored().GetString() << " vs " << expected.GetString();
+        ui->PvpLevelCompletedClaim();
+        Run(6.0f);
+        EXPECT_TRUE(Shown(ui->StartScreenCanvas));
+        EXPECT_TRUE(MoneyConverter::IsEqual(Stored(), expected)) << Stored().GetString();
+        EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, MoneyConverter()));
+    }
+    EXPECT_GE(wins, 2);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_FALSE(wentNegative);
+}
+
+} // namespace
