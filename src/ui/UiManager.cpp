@@ -60,7 +60,6 @@ void UiManager::OnCreate() {
     RegisterCall("MoneyBetSplit", [this] { MoneyBetSplit(); });
     RegisterCall("PvpLevelCompletedClaim", [this] { PvpLevelCompletedClaim(); });
     RegisterCall("HideRewardVideoCanvas", [this] { HideRewardVideoCanvas(); });
-    RegisterCall("StartScreenUI", [this] { StartScreenUI(); });
 }
 
 void UiManager::OnEnable() {
