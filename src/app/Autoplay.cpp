@@ -435,7 +435,8 @@ void Autoplay::Act() {
         }
         return;
     }
-    if (Shown(ui->GameWonCanvas) && Shown(ui->ClaimButton)) {
+    // After a claim the win screen stays up for its count-up; the player waits for it.
+    if (Shown(ui->GameWonCanvas) && Shown(ui->ClaimButton) && m_Current == Plan::Bet) {
         LeaveWonBetDuel();
         return;
     }

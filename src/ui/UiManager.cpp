@@ -621,6 +621,9 @@ void UiManager::ResetButtonScaleAndDisable() {
 }
 
 void UiManager::PvpLevelCompletedClaim() {
+    // A second tap while the count-up runs (the button is still shrinking) would complete the
+    // level twice: a doubled win streak and level.
+    if (ClaimMoneyRoutine != 0 && GetWorld().Routines().IsRunning(ClaimMoneyRoutine)) return;
     ClaimMoney();
     GameManager::Instance()->LevelCompleted();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "frame/StorageManager.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,6 +152,17 @@ TEST_F(BetsAndClaimsTest, ClaimCountsTenStepsToTheNewBalanceThenShowsTheStartScr
     EXPECT_TRUE(Root("StartScreenCanvas").ActiveSelf());
     EXPECT_EQ(ArenaName(), "ArenaStart");
     EXPECT_EQ(ui->ClaimMoneyRoutine, 0u);
+}
+
+TEST_F(BetsAndClaimsTest, ClaimTappedTwiceCompletesTheLevelOnce) {
+    WonDuel(1000, 100);
+    const int32_t streak = StorageManager::Instance()->WinStreak();
+    ui->PvpLevelCompletedClaim();
+    Seconds(0.2f); // the claim button is still shrinking under the finger
+    ui->PvpLevelCompletedClaim();
+    EXPECT_EQ(StorageManager::Instance()->WinStreak(), streak + 1);
+    Seconds(5.0f);
+    EXPECT_TRUE(Root("StartScreenCanvas").ActiveSelf());
 }
 
 TEST_F(BetsAndClaimsTest, SecondClaimReplacesTheRunningCountUp) {
