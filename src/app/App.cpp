@@ -8,6 +8,7 @@
 
 #include "app/AssetLocator.h"
 #include "app/Autoplay.h"
+#include "app/ScreenshotTaker.h"
 #include "content/ReferenceCheck.h"
 #include "content/SceneCatalog.h"
 #include "engine/core/Platform.h"
@@ -59,8 +60,13 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     world.LoadScene(SceneCatalog::k_StartScene);
     if (!CheckScene(o_Err)) return 2;
 
+    std::unique_ptr<ScreenshotTaker> screenshots;
+    if (!m_Options.ScreenshotDir.empty()) screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir);
     const int frames = m_Options.Frames.value_or(0);
-    for (int i = 0; i < frames; ++i) world.Step(k_HeadlessFrame);
+    for (int i = 0; i < frames; ++i) {
+        world.Step(k_HeadlessFrame);
+        if (screenshots) screenshots->AfterFrame(world);
+    }
     world.Quit();
     return 0;
 }
@@ -101,10 +107,13 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
     world.LoadScene(SceneCatalog::k_StartScene);
     if (!CheckScene(o_Err)) return 2;
     Autoplay player(world, mode, m_Options.Games, o_Out);
+    std::unique_ptr<ScreenshotTaker> screenshots;
+    if (!m_Options.ScreenshotDir.empty()) screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir);
 
     const auto limit = static_cast<long>(k_MaxSecondsPerGame / k_HeadlessFrame) * m_Options.Games;
     for (long frame = 0; frame < limit; ++frame) {
         world.Step(k_HeadlessFrame);
+        if (screenshots) screenshots->AfterFrame(world);
         if (!player.Update()) {
             world.Quit();
             return 0;

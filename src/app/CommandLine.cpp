@@ -55,7 +55,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
             cl.Games = ParseCount(arg, value());
             if (cl.Games < 1) throw UsageError("--games needs 1 or more");
         } else if (arg == "--seed") cl.Seed = ParseSeed(value());
-        else if (arg == "--ads") {
+        else if (arg == "--screenshot-dir") {
+            const std::string& dir = value();
+            if (dir.empty()) throw UsageError("--screenshot-dir needs a folder");
+            cl.ScreenshotDir = dir;
+        } else if (arg == "--ads") {
             cl.AdsSettings = value();
             try {
                 (void)sdk::ads::AdNetworkSettings::FromText(cl.AdsSettings);
@@ -82,6 +86,7 @@ std::string CommandLine::Usage() {
            "  --seed S          seed of the game's random draws (default: drawn and printed)\n"
            "  --ads K=V,...     ad network behaviour: fill, latency, init_latency, load_latency,\n"
            "                    show_latency, network_error, display_failure, length, banner\n"
+           "  --screenshot-dir DIR  write a PNG of the frame each time the shown screens change\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
            "  --help            show this text\n";
 }

@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::string> AutoplayMode; // "tournament", "bet" or "all"
     int Games = 1;
     std::optional<uint64_t> Seed;
+    std::filesystem::path ScreenshotDir; // empty: no screenshots
     std::string AdsSettings; // "KEY=VALUE,..." over the settings file's ad network section
 
     static CommandLine Parse(const std::vector<std::string>& i_Args);

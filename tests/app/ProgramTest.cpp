@@ -3,6 +3,12 @@
 
 #include "engine/store/KeyValueStore.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <set>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -191,6 +197,35 @@ TEST_F(ProgramTest, WonTournamentMarksItsCountryAndCountsProgress) {
     for (const std::string& name : won) EXPECT_NE(dump.Output.find(name + "\tint\t1\n"), std::string::npos) << name;
     EXPECT_NE(dump.Output.find("TournamentProgress\tint\t" + std::to_string(won.size()) + "\n"), std::string::npos)
         << dump.Output;
+}
+
+TEST_F(ProgramTest, ScreenshotsShowEveryScreenTheScriptedPlayerPasses) {
+    const fs::path shots = m_Dir / "shots";
+    const Result play = RunProgram("--autoplay all --games 2 --seed 2 --screenshot-dir " + shots.string());
+    ASSERT_EQ(play.Status, 0) << play.Output;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(shots)) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    // Every screen the transcript names has a picture, and every picture has something drawn.
+    std::istringstream lines(play.Output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("screens ", 0) != 0) continue;
+        const std::string first = line.substr(8, line.find(',') == std::string::npos ? std::string::npos : line.find(',') - 8);
+        EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.find(first) != std::string::npos; }))
+            << first;
+    }
+    for (const std::string& file : files) {
+        SDL_Surface* image = IMG_Load((shots / file).string().c_str());
+        ASSERT_NE(image, nullptr) << file;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+        const auto* pixels = static_cast<const uint32_t*>(rgba->pixels);
+        const std::size_t count = static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h);
+        std::set<uint32_t> colours(pixels, pixels + count);
+        EXPECT_GT(colours.size(), 8u) << file << " looks blank";
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(image);
+    }
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class ScreenshotRecorder;
+class SoftwareRenderer;
+class World;
+} // namespace engine
+
+// Writes a PNG of the frame each time the set of shown screens changes (--screenshot-dir), drawn
+// by the software path, so every screen can be looked at without a display.
+class ScreenshotTaker {
+public:
+    static constexpr int k_Width = 540;
+    static constexpr int k_Height = 960;
+
+    explicit ScreenshotTaker(std::filesystem::path i_Directory);
+    ~ScreenshotTaker();
+
+    void AfterFrame(const engine::World& i_World);
+
+private:
+    std::unique_ptr<engine::SoftwareRenderer> m_Renderer;
+    std::unique_ptr<engine::ScreenshotRecorder> m_Recorder;
+};

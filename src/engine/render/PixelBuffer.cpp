@@ -1,0 +1,110 @@
+#include "engine/render/PixelBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+uint8_t ToByte(float i_Channel) { return static_cast<uint8_t>(std::lround(std::clamp(i_Channel, 0.0f, 1.0f) * 255.0f)); }
+
+uint32_t Pack(const PixelBuffer::Rgba& i_Color) {
+    uint32_t packed;
+    std::memcpy(&packed, i_Color.data(), 4);
+    return packed;
+}
+
+// The colour to draw, split into two pairs of channels 16 bits apart, so one multiplication
+// weighs two channels. Whatever the byte order, each pair holds the same two channels.
+struct Source {
+    uint32_t Pairs0; // channels 0 and 2 of the packed pixel
+    uint32_t Pairs1; // channels 1 and 3
+};
+
+constexpr uint32_t k_PairMask = 0x00FF00FFu;
+constexpr int k_Block = 16;
+
+Source Split(uint32_t i_Pixel) { return {i_Pixel & k_PairMask, (i_Pixel >> 8) & k_PairMask}; }
+
+// Each 16-bit lane of i_Sum divided by 255 and rounded, exactly, for sums up to 255 * 255 + 128.
+uint32_t DivideBy255(uint32_t i_Sum) { return ((i_Sum + ((i_Sum >> 8) & k_PairMask)) >> 8) & k_PairMask; }
+
+// i_Source over i_Target with the weight i_Alpha (0 to 255): source * a + target * (255 - a), rounded.
+uint32_t Blend(uint32_t i_Target, const Source& i_Source, uint32_t i_Alpha) {
+    const uint32_t rest = 255u - i_Alpha;
+    const uint32_t lo = DivideBy255((i_Target & k_PairMask) * rest + i_Source.Pairs0 * i_Alpha + 0x00800080u);
+    const uint32_t hi = DivideBy255(((i_Target >> 8) & k_PairMask) * rest + i_Source.Pairs1 * i_Alpha + 0x00800080u);
+    return lo | (hi << 8);
+}
+} // namespace
+
+PixelBuffer::PixelBuffer(int i_Width, int i_Height)
+    : m_Width(std::max(0, i_Width)), m_Height(std::max(0, i_Height)),
+      m_Pixels(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), 0u) {}
+
+PixelBuffer::Rgba PixelBuffer::Pixel(int i_X, int i_Y) const {
+    if (i_X < 0 || i_Y < 0 || i_X >= m_Width || i_Y >= m_Height) return {0, 0, 0, 0};
+    Rgba rgba;
+    std::memcpy(rgba.data(),
+                &m_Pixels[static_cast<std::size_t>(i_Y) * static_cast<std::size_t>(m_Width) +
+                          static_cast<std::size_t>(i_X)],
+                4);
+    return rgba;
+}
+
+PixelBuffer::Rgba PixelBuffer::ToRgba(Color i_Color) {
+    return {ToByte(i_Color.r), ToByte(i_Color.g), ToByte(i_Color.b), ToByte(i_Color.a)};
+}
+
+PixelBuffer::Area PixelBuffer::Clipped(Area i_Area) const {
+    return {std::max(i_Area.X0, 0), std::max(i_Area.Y0, 0), std::min(i_Area.X1, m_Width),
+            std::min(i_Area.Y1, m_Height)};
+}
+
+void PixelBuffer::Clear(Color i_Color) { std::fill(m_Pixels.begin(), m_Pixels.end(), Pack(ToRgba(i_Color))); }
+
+void PixelBuffer::Fill(Area i_Area, Color i_Color) {
+    const Area area = Clipped(i_Area);
+    Rgba rgba = ToRgba(i_Color);
+    const uint32_t alpha = rgba[3];
+    if (area.Empty() || alpha == 0) return;
+    // The drawn alpha channel is blended towards opaque, like the colour channels towards theirs.
+    rgba[3] = 255;
+    const uint32_t packed = Pack(rgba);
+    const Source source = Split(packed);
+    for (int y = area.Y0; y < area.Y1; ++y) {
+        uint32_t* row = Row(y) + area.X0;
+        const int count = area.X1 - area.X0;
+        if (alpha == 255) {
+            std::fill(row, row + count, packed);
+            continue;
+        }
+        // Blocks of a fixed length, which the compiler turns into vector code, then the rest.
+        int x = 0;
+        for (; x + k_Block <= count; x += k_Block)
+            for (int i = 0; i < k_Block; ++i) row[x + i] = Blend(row[x + i], source, alpha);
+        for (; x < count; ++x) row[x] = Blend(row[x], source, alpha);
+    }
+}
+
+void PixelBuffer::FillMask(int i_X, int i_Y, int i_MaskWidth, int i_MaskHeight, const uint8_t* i_Coverage,
+                           Color i_Color, Area i_Clip) {
+    const Area bounds = Clipped({std::max(i_X, i_Clip.X0), std::max(i_Y, i_Clip.Y0),
+                                 std::min(i_X + i_MaskWidth, i_Clip.X1), std::min(i_Y + i_MaskHeight, i_Clip.Y1)});
+    Rgba rgba = ToRgba(i_Color);
+    const uint32_t alpha = rgba[3];
+    if (bounds.Empty() || alpha == 0) return;
+    rgba[3] = 255;
+    const Source source = Split(Pack(rgba));
+    for (int y = bounds.Y0; y < bounds.Y1; ++y) {
+        const uint8_t* coverage = i_Coverage + static_cast<std::size_t>(y - i_Y) * static_cast<std::size_t>(i_MaskWidth);
+        uint32_t* row = Row(y);
+        for (int x = bounds.X0; x < bounds.X1; ++x) {
+            const uint32_t cover = coverage[x - i_X];
+            if (cover != 0) row[x] = Blend(row[x], source, (cover * alpha + 127u) / 255u);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/render/ScreenshotRecorder.h"
+
+#include <cstdio>
+
+#include "engine/render/Png.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiScreen.h"
+
+namespace engine {
+
+namespace {
+bool IsSafe(char i_Char) {
+    return (i_Char >= 'a' && i_Char <= 'z') || (i_Char >= 'A' && i_Char <= 'Z') || (i_Char >= '0' && i_Char <= '9') ||
+           i_Char == '_' || i_Char == '-' || i_Char == '.';
+}
+} // namespace
+
+ScreenshotRecorder::ScreenshotRecorder(std::filesystem::path i_Directory, SoftwareRenderer& i_Renderer)
+    : m_Directory(std::move(i_Directory)), m_Renderer(i_Renderer) {
+    std::filesystem::create_directories(m_Directory);
+}
+
+std::string ScreenshotRecorder::FileName(int i_Sequence, const std::vector<std::string>& i_Screens) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d", i_Sequence);
+    std::string name = number;
+    for (std::size_t i = 0; i < i_Screens.size(); ++i) {
+        name += i == 0 ? '_' : '+';
+        for (char c : i_Screens[i]) name += IsSafe(c) ? c : '_';
+    }
+    return name + ".png";
+}
+
+std::filesystem::path ScreenshotRecorder::Capture(const World& i_World) {
+    std::vector<std::string> shown;
+    for (const UiScreen* screen : UiLayout::DrawOrder(i_World)) shown.push_back(screen->Name());
+    if (m_Any && shown == m_Last) return {};
+    const std::filesystem::path path = m_Directory / FileName(m_Sequence + 1, shown);
+    Png::Write(m_Renderer.Render(i_World), path);
+    ++m_Sequence;
+    m_Any = true;
+    m_Last = std::move(shown);
+    return path;
+}
+
+} // namespace engine

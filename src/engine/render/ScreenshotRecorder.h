@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SoftwareRenderer;
+class World;
+
+// Keeps a picture of every change of what is shown: each time the set of shown screens differs
+// from the last picture's, it draws the frame and writes "<seq>_<screen>+<screen>....png" into its
+// directory, the sequence number counting from 0001 in four digits and the screens in drawing order.
+class ScreenshotRecorder {
+public:
+    // The directory is created when missing.
+    ScreenshotRecorder(std::filesystem::path i_Directory, SoftwareRenderer& i_Renderer);
+
+    // The file written, or an empty path when the shown screens are those of the last picture.
+    // Throws std::runtime_error when the file cannot be written.
+    std::filesystem::path Capture(const World& i_World);
+
+    // The file name for a picture: characters a file name should not hold become '_'.
+    static std::string FileName(int i_Sequence, const std::vector<std::string>& i_Screens);
+
+    int Count() const { return m_Sequence; }
+
+private:
+    std::filesystem::path m_Directory;
+    SoftwareRenderer& m_Renderer;
+    std::vector<std::string> m_Last;
+    bool m_Any = false;
+    int m_Sequence = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiTouchArea.h"
+
+namespace engine {
+
+UiLayout::UiLayout(int i_ScreenWidth, int i_ScreenHeight)
+    : m_Width(std::max(0, i_ScreenWidth)), m_Height(std::max(0, i_ScreenHeight)) {
+    const float w = static_cast<float>(m_Width);
+    const float h = static_cast<float>(m_Height);
+    m_Scale = std::min(w / k_ReferenceSize.x, h / k_ReferenceSize.y);
+    const Vec2 size = k_ReferenceSize * m_Scale;
+    m_Reference = {(w - size.x) * 0.5f, (h - size.y) * 0.5f, size.x, size.y};
+}
+
+UiBox UiLayout::Place(const UiRect& i_Rect, const UiBox& i_Parent) const {
+    const Vec2 anchorMin = i_Rect.AnchorMin();
+    const Vec2 anchorMax = i_Rect.AnchorMax();
+    const Vec2 pivot = i_Rect.Pivot();
+    const float width = (anchorMax.x - anchorMin.x) * i_Parent.Width + i_Rect.SizeDelta().x * m_Scale;
+    const float height = (anchorMax.y - anchorMin.y) * i_Parent.Height + i_Rect.SizeDelta().y * m_Scale;
+    // The reference point between the anchors lies at the pivot's fraction of their span.
+    const float pivotX = i_Parent.X + (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * i_Parent.Width +
+                         i_Rect.AnchoredPosition().x * m_Scale;
+    const float pivotY = i_Parent.Y + (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * i_Parent.Height +
+                         i_Rect.AnchoredPosition().y * m_Scale;
+    return {pivotX - width * pivot.x, pivotY - height * pivot.y, width, height};
+}
+
+UiBox UiLayout::BoxOf(const SceneObject& i_Object) const {
+    const UiBox parent = i_Object.Parent() ? BoxOf(*i_Object.Parent()) : m_Reference;
+    const UiRect* rect = i_Object.GetComponent<UiRect>();
+    return rect ? Place(*rect, parent) : parent;
+}
+
+Vec2 UiLayout::ToReference(Vec2 i_ScreenPoint) const {
+    if (m_Scale <= 0.0f) return {};
+    return {(i_ScreenPoint.x - m_Reference.X) / m_Scale, (i_ScreenPoint.y - m_Reference.Y) / m_Scale};
+}
+
+std::vector<UiScreen*> UiLayout::DrawOrder(const World& i_World) {
+    std::vector<UiScreen*> screens = i_World.FindComponents<UiScreen>();
+    std::erase_if(screens, [](const UiScreen* s) { return !s->IsActiveAndEnabled(); });
+    std::stable_sort(screens.begin(), screens.end(),
+                     [](const UiScreen* a, const UiScreen* b) { return a->SortOrder() < b->SortOrder(); });
+    return screens;
+}
+
+bool UiLayout::StartsOwnScreen(const SceneObject& i_Object) { return i_Object.GetComponent<UiScreen>() != nullptr; }
+
+UiTouchArea* UiLayout::HitIn(const SceneObject& i_Object, const UiBox& i_Parent, Vec2 i_Point) const {
+    if (!i_Object.ActiveInHierarchy()) return nullptr;
+    const UiRect* rect = i_Object.GetComponent<UiRect>();
+    const UiBox box = rect ? Place(*rect, i_Parent) : i_Parent;
+    // Children are drawn after their parent and later siblings after earlier ones, so they come first.
+    for (std::size_t i = i_Object.ChildCount(); i-- > 0;) {
+        const SceneObject& child = i_Object.Child(i);
+        if (StartsOwnScreen(child)) continue;
+        if (UiTouchArea* found = HitIn(child, box, i_Point)) return found;
+    }
+    UiTouchArea* area = i_Object.GetComponent<UiTouchArea>();
+    return area && area->CanInteract() && box.Contains(i_Point) ? area : nullptr;
+}
+
+UiTouchArea* UiLayout::HitTest(const World& i_World, Vec2 i_ScreenPoint) const {
+    const std::vector<UiScreen*> screens = DrawOrder(i_World);
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+        const SceneObject& root = (*it)->Object();
+        const UiBox parent = root.Parent() ? BoxOf(*root.Parent()) : m_Reference;
+        if (UiTouchArea* found = HitIn(root, parent, i_ScreenPoint)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiBox.h"
+
+namespace engine {
+
+class SceneObject;
+class UiRect;
+class UiScreen;
+class UiTouchArea;
+class World;
+
+// Places UI rectangles on a screen of any size. Widgets are laid out on a 1080 x 1920 reference
+// screen, which is scaled to fit the real one and centred in it (bars on the sides or at top and
+// bottom when the aspect differs from 9:16). Every box is in screen pixels, y up.
+class UiLayout {
+public:
+    static constexpr Vec2 k_ReferenceSize{1080.0f, 1920.0f};
+
+    UiLayout(int i_ScreenWidth, int i_ScreenHeight);
+
+    int ScreenWidth() const { return m_Width; }
+    int ScreenHeight() const { return m_Height; }
+    // Screen pixels per reference pixel.
+    float Scale() const { return m_Scale; }
+    // Where the reference screen lies on the real one.
+    UiBox ReferenceArea() const { return m_Reference; }
+
+    // The box of i_Rect inside its parent's box i_Parent: the anchors pick points of the parent,
+    // the anchored position moves the pivot from there, and the size delta adds to the anchors' span.
+    UiBox Place(const UiRect& i_Rect, const UiBox& i_Parent) const;
+    // The box of an object: its rectangle placed in its ancestors' boxes. An object without a
+    // rectangle takes its parent's box; above the topmost rectangle lies the reference area.
+    UiBox BoxOf(const SceneObject& i_Object) const;
+
+    // A screen point in reference pixels (y up), the units widgets are positioned in.
+    Vec2 ToReference(Vec2 i_ScreenPoint) const;
+
+    // The shown screens in drawing order: ascending sort order, the earlier created first among equals.
+    static std::vector<UiScreen*> DrawOrder(const World& i_World);
+    // Whether a child object starts a screen of its own, which is drawn in its own turn instead.
+    static bool StartsOwnScreen(const SceneObject& i_Object);
+
+    // The topmost touch area (or button) under a screen point that can take a press; null when none.
+    // Later drawn lies on top: later screens, later siblings, and children over their parent.
+    UiTouchArea* HitTest(const World& i_World, Vec2 i_ScreenPoint) const;
+
+private:
+    UiTouchArea* HitIn(const SceneObject& i_Object, const UiBox& i_Parent, Vec2 i_Point) const;
+
+    int m_Width;
+    int m_Height;
+    float m_Scale;
+    UiBox m_Reference;
+};
+
+} // namespace engine
