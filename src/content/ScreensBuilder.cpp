@@ -15,6 +15,9 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiTextInput.h"
 #include "engine/ui/UiTouchArea.h"
+#include "ui/MatchProgressTween.h"
+#include "ui/MatchWonTween.h"
+#include "ui/RoundWinTween.h"
 #include "ui/UiFlagImage.h"
 #include "ui/UiManager.h"
 
@@ -474,6 +477,8 @@ void ScreensBuilder::BuildTournamentResults() {
     engine::SceneObject& round = Screen(m_Manager.TournamentRoundCanvas, "TournamentRoundCanvas", 0, k_Dim);
     m_Manager.RoundWinMatchText =
         &m_Ui.Label("RoundWinMatchText", round, At(k_Center, {0.0f, 400.0f}, {900.0f, 90.0f}), "", 60);
+    // The caption's backdrop lies under the round text.
+    engine::UiImage& roundBackdrop = m_Ui.Image("RoundTextBG", round, At(k_Center, {0.0f, 290.0f}, {760.0f, 150.0f}), k_Panel);
     m_Manager.RoundTextTournament =
         &m_Ui.Label("RoundTextTournament", round, At(k_Center, {0.0f, 290.0f}, {900.0f, 130.0f}), "", 100, k_Gold);
     m_Manager.CountryNameTextRoundWin =
@@ -484,13 +489,17 @@ void ScreensBuilder::BuildTournamentResults() {
     m_Ui.Label("Versus", round, At(k_Center, {0.0f, -30.0f}, {160.0f, 100.0f}), "vs", 60);
     m_Manager.RightFlagRoundWin =
         &m_Ui.Image<UiFlagImage>("RightFlagRoundWin", round, At(k_Center, {260.0f, -30.0f}, flag), Color::White());
-    Wire(m_Ui.Button("RoundNextButton", round, At(k_Center, {0.0f, -380.0f}, k_WideButton), "Next round", k_Primary),
-         m_Manager, &UiManager::NextRound);
+    engine::UiButton& next =
+        m_Ui.Button("RoundNextButton", round, At(k_Center, {0.0f, -380.0f}, k_WideButton), "Next round", k_Primary);
+    Wire(next, m_Manager, &UiManager::NextRound);
+    BuildRoundCaption(round, roundBackdrop, next.Object());
 
     const Placement caption = At(k_Center, {0.0f, 250.0f}, {1000.0f, 160.0f});
     engine::SceneObject& matchWon = Screen(m_Manager.TournamentMatchWinCanvas, "TournamentMatchWinCanvas", 0, k_Dim);
+    BuildMatchProgress(matchWon, At(k_Center, {0.0f, 430.0f}, {960.0f, 140.0f}));
     m_Ui.Label("Title", matchWon, caption, "Match won!", 110, k_Gold);
-    Wire(m_Ui.Button("NextMatchButton", matchWon, At(k_Center, {0.0f, -300.0f}, k_WideButton), "Next match", k_Primary),
+    BuildMatchWonPanel(matchWon, At(k_Center, {0.0f, -80.0f}, {900.0f, 460.0f}));
+    Wire(m_Ui.Button("NextMatchButton", matchWon, At(k_Center, {0.0f, -540.0f}, k_WideButton), "Next match", k_Primary),
          m_Manager, &UiManager::TournamentNextMatch);
 
     engine::SceneObject& won = Screen(m_Manager.TournamentWinCanvas, "TournamentWinCanvas", 0, k_Dim);
@@ -508,6 +517,113 @@ void ScreensBuilder::BuildTournamentResults() {
     Wire(m_Ui.Button("TournamentGiveUpButton", failed, At(k_Center, {0.0f, -290.0f}, k_WideButton), "Give up",
                      k_Neutral),
          m_Manager, &UiManager::TournamentFailedRestart);
+}
+
+void ScreensBuilder::BuildRoundCaption(engine::SceneObject& i_Round, engine::UiImage& i_Backdrop,
+                                       engine::SceneObject& i_Continue) {
+    // The caption runs each time the round screen is shown, so it lives on the screen root.
+    RoundWinTween& caption = i_Round.AddComponent<RoundWinTween>();
+    caption.RoundText = m_Manager.RoundTextTournament;
+    caption.RoundTextBG = &i_Backdrop;
+    engine::SceneObject& complete = m_Ui.Node("RoundComplete", i_Round, At(k_Center, {0.0f, -190.0f}, {700.0f, 100.0f}));
+    caption.Checkmark = &m_Ui.Image("Checkmark", complete, At({0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f}), k_Confirm);
+    caption.CompleteText =
+        &m_Ui.Label("CompleteText", complete, At(k_Center, {50.0f, 0.0f}, {580.0f, 90.0f}), "Round complete", 60);
+    caption.StartColorRoundText = Color{k_Gold.r, k_Gold.g, k_Gold.b, 0.0f};
+    caption.EndColorRoundText = k_Gold;
+    caption.StartColorRoundTextBG = Color{k_Panel.r, k_Panel.g, k_Panel.b, 0.0f};
+    caption.EndColorRoundTextBG = k_Panel;
+    caption.StartColorCompleteText = Color{k_Confirm.r, k_Confirm.g, k_Confirm.b, 0.0f};
+    caption.EndColorCompleteText = k_Confirm;
+    caption.TapToContinueButton = &i_Continue;
+}
+
+void ScreensBuilder::BuildMatchProgress(engine::SceneObject& i_Screen, const Placement& i_Placement) {
+    // The strip takes its child s + 1 as stage s, so the poles come first and the cursor last.
+    engine::SceneObject& strip = m_Ui.Node("MatchProgress", i_Screen, i_Placement);
+    MatchProgressTween& progress = strip.AddComponent<MatchProgressTween>();
+    progress.CompleteColor = k_Confirm;
+    progress.CurrentColor = k_Gold;
+    progress.UnActiveColor = k_Neutral;
+
+    constexpr float k_StageStep = 340.0f;
+    constexpr Vec2 k_Stage{260.0f, 120.0f};
+    constexpr Vec2 k_Pole{k_StageStep - k_Stage.x, 28.0f};
+    engine::SceneObject& poles = m_Ui.Node("Poles", strip, UiWidgetFactory::Fill());
+    const auto pole = [&](std::string i_Name, float i_X) -> engine::UiImage& {
+        engine::SceneObject& track = m_Ui.Image(i_Name + "Track", poles, At(k_Center, {i_X, 0.0f}, k_Pole), k_Field).Object();
+        engine::UiImage& fill = m_Ui.Image(std::move(i_Name), track, UiWidgetFactory::Fill(), k_Neutral);
+        fill.SetFillAmount(0.0f);
+        return fill;
+    };
+    progress.Pole1 = &pole("Pole1", -0.5f * k_StageStep);
+    progress.Pole2 = &pole("Pole2", 0.5f * k_StageStep);
+
+    const char* const k_StageTexts[] = {"Match 1", "Match 2", "Final"};
+    for (int s = 0; s < 3; ++s) {
+        const float x = k_StageStep * static_cast<float>(s - 1);
+        engine::UiImage& background =
+            m_Ui.Image("Stage" + std::to_string(s + 1), strip, At(k_Center, {x, 0.0f}, k_Stage), Color::White());
+        // The stage's first child is the overlay shown once the match is completed.
+        engine::SceneObject& completed =
+            m_Ui.Image("Completed", background.Object(), UiWidgetFactory::Fill(), Color{1.0f, 1.0f, 1.0f, 0.15f})
+                .Object();
+        completed.SetActive(false);
+        progress.Textes.emplace_back(&m_Ui.Label("Text", background.Object(), UiWidgetFactory::Fill(),
+                                                 k_StageTexts[s], k_BodyFont, k_Neutral));
+        engine::SceneObject& check =
+            m_Ui.Image("CheckMark", background.Object(), At({1.0f, 1.0f}, {-26.0f, -26.0f}, {44.0f, 44.0f}), k_Gold)
+                .Object();
+        check.SetActive(false);
+        progress.CheckMarks.emplace_back(&check);
+        progress.Backgrounds.emplace_back(&background);
+    }
+    progress.Cursor =
+        &m_Ui.Image("Cursor", strip, At(k_Center, {-k_StageStep, 0.0f}, {60.0f, 60.0f}), Color{1.0f, 1.0f, 1.0f, 0.6f})
+             .Object();
+}
+
+void ScreensBuilder::BuildMatchWonPanel(engine::SceneObject& i_Screen, const Placement& i_Placement) {
+    engine::SceneObject& root = m_Ui.Node("MatchWonPanel", i_Screen, i_Placement);
+    MatchWonTween& panel = root.AddComponent<MatchWonTween>();
+    // A tap anywhere on the panel opens it early.
+    root.AddComponent<engine::UiButton>().Clicked.Subscribe([tween = engine::Ref<MatchWonTween>(&panel)] {
+        if (MatchWonTween* live = tween.Get()) live->TapToOpen();
+    });
+
+    // The reward lies behind the three panels, which slide apart to uncover it.
+    engine::UiImage& reward = m_Ui.Image("RewardPanel", root, At(k_Center, {}, {600.0f, 380.0f}), k_Panel);
+    m_Ui.Label("Caption", reward.Object(), At(k_Top, {0.0f, -60.0f}, {560.0f, 80.0f}), "Reward chest", k_BodyFont,
+               k_Gold);
+    m_Ui.Image("Chest", reward.Object(), At(k_Center, {0.0f, -40.0f}, {200.0f, 200.0f}), k_Brass);
+    panel.RewardPanel = reward.Object().GetComponent<engine::UiRect>();
+
+    constexpr float k_Third = 1.0f / 3.0f;
+    const Vec2 startMin[] = {{0.0f, 0.0f}, {k_Third, 0.0f}, {2.0f * k_Third, 0.0f}};
+    const Vec2 startMax[] = {{k_Third, 1.0f}, {2.0f * k_Third, 1.0f}, {1.0f, 1.0f}};
+    // The side panels slide out sideways, the middle one downwards.
+    const Vec2 endMin[] = {{-k_Third, 0.0f}, {k_Third, -1.0f}, {1.0f, 0.0f}};
+    const Vec2 endMax[] = {{0.0f, 1.0f}, {2.0f * k_Third, 0.0f}, {1.0f + k_Third, 1.0f}};
+    const char* const k_PanelNames[] = {"LeftPanel", "MiddlePanel", "RightPanel"};
+    for (int k = 0; k < 3; ++k) {
+        const Placement place{startMin[k], startMax[k], {}, {}, {0.5f, 0.5f}};
+        panel.Panels.emplace_back(
+            m_Ui.Image(k_PanelNames[k], root, place, k_Steel).Object().GetComponent<engine::UiRect>());
+        panel.AnchorStartMin.push_back(startMin[k]);
+        panel.AnchorStartMax.push_back(startMax[k]);
+        panel.AnchorEndMin.push_back(endMin[k]);
+        panel.AnchorEndMax.push_back(endMax[k]);
+    }
+
+    panel.RaysImage =
+        &m_Ui.Image("RaysImage", root, At(k_Center, {0.0f, 20.0f}, {420.0f, 420.0f}), Color{1.0f, 0.9f, 0.5f, 0.35f})
+             .Object();
+    panel.TrophyImage = &m_Ui.Image("TrophyImage", root, At(k_Center, {0.0f, 20.0f}, {240.0f, 240.0f}), k_Gold);
+    // The trophy fades in from transparent.
+    panel.StartAlpha = Color{k_Gold.r, k_Gold.g, k_Gold.b, 0.0f};
+    panel.TextToDisable.emplace_back(
+        &m_Ui.Label("TapToOpenText", root, At(k_Bottom, {0.0f, 45.0f}, {600.0f, 70.0f}), "Tap to open", k_SmallFont)
+             .Object());
 }
 
 // ---------------------------------------------------------------------------------------------

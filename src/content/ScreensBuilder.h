@@ -60,6 +60,12 @@ private:
     void BuildBetResults();
     void BuildTournamentBars();
     void BuildTournamentResults();
+    // The round-over caption on the round screen, over i_Backdrop; its continue control is i_Continue.
+    void BuildRoundCaption(engine::SceneObject& i_Round, engine::UiImage& i_Backdrop, engine::SceneObject& i_Continue);
+    // The strip of the three matches with their completed stages.
+    void BuildMatchProgress(engine::SceneObject& i_Screen, const UiWidgetFactory::Placement& i_Placement);
+    // The panel that shows the trophy, then opens on the reward.
+    void BuildMatchWonPanel(engine::SceneObject& i_Screen, const UiWidgetFactory::Placement& i_Placement);
     void BuildMenus();
     void BuildOffers();
 

@@ -24,6 +24,9 @@
 #include "engine/ui/UiTextInput.h"
 #include "frame/StorageManager.h"
 #include "game/GameConfig.h"
+#include "ui/MatchProgressTween.h"
+#include "ui/MatchWonTween.h"
+#include "ui/RoundWinTween.h"
 #include "ui/UiManager.h"
 
 namespace {
@@ -77,6 +80,9 @@ protected:
 
     // The first frame runs the start hooks, which show the first screen.
     void StartUp() { world.Step(k_Frame); }
+    void Seconds(float i_Seconds) {
+        for (float t = 0.0f; t < i_Seconds; t += k_Frame) world.Step(k_Frame);
+    }
 
     // Names of the screens that are shown.
     Names ShownScreens() const {
@@ -327,6 +333,9 @@ TEST_P(ResultControlTest, ControlsDriveTheMatchFlow) {
     UiManager& manager = *ui;
     manager.GetReadyUI();
     (manager.*c.Screen)();
+    // A control that a screen's motion brings in is tapped once it has appeared.
+    for (float t = 0.0f; t < 1.0f && !router.FindWidget<engine::UiButton>(c.Control); t += k_Frame)
+        world.Step(k_Frame);
     Click(c.Control);
     EXPECT_EQ(ShownScreens(), c.Shown);
     if (c.Round) {
@@ -462,6 +471,94 @@ TEST_F(ScreensFixture, PowerBarNeedleTravelsFromTheEmptyEndToTheFullEnd) {
     EXPECT_NEAR(empty.x, bar.Left, 10.0f);
     EXPECT_NEAR(full.x, bar.Right, 10.0f);
     EXPECT_FLOAT_EQ(empty.y, full.y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tournament screen motion
+
+TEST_F(ScreensFixture, MatchWonScreenMarksTheMatchesWonAndMovesTheCursorOn) {
+    StartUp();
+    StartTournament();
+    MatchProgressTween* strip = ui->TournamentMatchWinCanvas->GetComponentInChildren<MatchProgressTween>(true);
+    ASSERT_NE(strip, nullptr);
+    struct Case {
+        int Match;
+        std::vector<bool> Checks;
+        float Pole2Fill;
+    };
+    // Each match won marks its stage; the cursor then travels to the next stage over a filling pole.
+    for (const Case& c : {Case{0, {true, false, false}, 0.0f}, Case{1, {true, true, false}, 1.0f}}) {
+        SCOPED_TRACE(c.Match);
+        game->Match = c.Match;
+        ui->TournamentMatchWinUI();
+        Seconds(1.0f);
+        for (std::size_t s = 0; s < 3; ++s) {
+            const bool won = s <= static_cast<std::size_t>(c.Match);
+            EXPECT_EQ(strip->CheckMarks[s]->ActiveSelf(), c.Checks[s]) << s;
+            EXPECT_EQ(strip->Backgrounds[s]->Color(), won ? strip->CompleteColor : strip->White) << s;
+            EXPECT_EQ(strip->Textes[s]->Color(), won ? strip->White : strip->UnActiveColor) << s;
+        }
+        EXPECT_FLOAT_EQ(strip->Pole1->FillAmount(), 1.0f);
+        EXPECT_FLOAT_EQ(strip->Pole2->FillAmount(), c.Pole2Fill);
+        const engine::Vec3 next = strip->Backgrounds[static_cast<std::size_t>(c.Match) + 1]->Object().Position();
+        EXPECT_FLOAT_EQ(strip->Cursor->Position().x, next.x);
+        EXPECT_FLOAT_EQ(strip->Cursor->Position().y, next.y);
+    }
+    EXPECT_THAT(strip->Textes[2]->Text(), "Final");
+}
+
+TEST_F(ScreensFixture, MatchWonPanelShowsTheTrophyThenTheRewardOrOpensOnATap) {
+    StartUp();
+    StartTournament();
+    MatchWonTween* panel = ui->TournamentMatchWinCanvas->GetComponentInChildren<MatchWonTween>(true);
+    ASSERT_NE(panel, nullptr);
+    const auto panelsShown = [panel] {
+        for (const auto& p : panel->Panels)
+            if (!p->Object().ActiveSelf()) return false;
+        return true;
+    };
+    const engine::SceneObject& reward = panel->RewardPanel->Object();
+
+    ui->TournamentMatchWinUI();
+    Seconds(0.75f);
+    EXPECT_TRUE(panel->TrophyImage->Object().ActiveSelf());
+    EXPECT_FALSE(reward.ActiveSelf());
+    EXPECT_TRUE(panelsShown());
+    Seconds(2.4f);
+    EXPECT_TRUE(reward.ActiveSelf());
+    EXPECT_FALSE(panelsShown());
+
+    // Shown again, a tap on the panel hides its text and slides the panels open onto the reward.
+    ui->TournamentMatchWinUI();
+    Seconds(0.3f);
+    ASSERT_TRUE(panelsShown());
+    EXPECT_FALSE(reward.ActiveSelf());
+    Click("MatchWonPanel");
+    EXPECT_FALSE(router.FindWidget<engine::UiLabel>("TapToOpenText"));
+    Seconds(1.05f);
+    EXPECT_TRUE(reward.ActiveSelf());
+    EXPECT_EQ(panel->Panels[0]->AnchorMax(), panel->AnchorEndMax[0]);
+}
+
+TEST_F(ScreensFixture, RoundScreenShowsItsCaptionThenTheContinueControl) {
+    StartUp();
+    StartTournament();
+    RoundWinTween* caption = ui->TournamentRoundCanvas->GetComponent<RoundWinTween>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->RoundText.Get(), ui->RoundTextTournament.Get());
+    for (int showing = 0; showing < 2; ++showing) { // each showing starts over
+        SCOPED_TRACE(showing);
+        ui->TournamentRoundWinUi();
+        EXPECT_FALSE(router.FindWidget<engine::UiButton>("RoundNextButton"));
+        EXPECT_FALSE(caption->CompleteText->Object().ActiveSelf());
+        Seconds(0.6f);
+        EXPECT_TRUE(caption->CompleteText->Object().ActiveSelf());
+        EXPECT_EQ(caption->RoundText->Color(), caption->EndColorRoundText);
+        EXPECT_EQ(caption->RoundTextBG->Color(), caption->EndColorRoundTextBG);
+        EXPECT_TRUE(router.FindWidget<engine::UiButton>("RoundNextButton"));
+    }
+    Click("RoundNextButton");
+    EXPECT_EQ(game->Round, 2);
 }
 
 } // namespace
