@@ -9,6 +9,7 @@
 #include "app/AssetLocator.h"
 #include "app/Autoplay.h"
 #include "app/ScreenshotTaker.h"
+#include "app/WindowFrontEnd.h"
 #include "content/ReferenceCheck.h"
 #include "content/SceneCatalog.h"
 #include "engine/core/Platform.h"
@@ -41,10 +42,10 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     if (m_Options.DumpStore) return DumpStore(o_Out);
     if (!LoadAssets(o_Err)) return 2;
 
-    // Without options the game plays one scripted game of each mode, so a run shows it working
-    // anywhere; the window front-end is not part of this build.
-    if (m_Options.NoOptions) {
-        if (HasDisplay()) o_Err << "revolver-duel: no window front-end in this build; playing headless\n";
+    // With a display the game opens its window; without one (or --headless) a run with no
+    // options plays one scripted game, so it shows the game working anywhere.
+    const bool window = !m_Options.Headless && !m_Options.AutoplayMode && HasDisplay();
+    if (m_Options.NoOptions && !window) {
         m_Options.Headless = true;
         m_Options.AutoplayMode = "all";
     }
@@ -60,6 +61,11 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     world.LoadScene(SceneCatalog::k_StartScene);
     if (!CheckScene(o_Err)) return 2;
 
+    if (window) {
+        if (m_Options.Seed) engine::Random::Seed(*m_Options.Seed);
+        else engine::Random::Seed(std::random_device{}());
+        return WindowFrontEnd::Run(world, o_Err, m_Options.Frames.value_or(0)) ? 0 : 1;
+    }
     std::unique_ptr<ScreenshotTaker> screenshots;
     if (!m_Options.ScreenshotDir.empty()) screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir);
     const int frames = m_Options.Frames.value_or(0);

@@ -7,6 +7,7 @@
 #include "ads/MediationRewardVideo.h"
 #include "content/ArenaBuilder.h"
 #include "content/ScreensBuilder.h"
+#include "content/UiWidgetFactory.h"
 #include "duel/CameraBehaviour.h"
 #include "duel/GameManager.h"
 #include "duel/InputManager.h"
@@ -16,6 +17,8 @@
 #include "frame/RemoteSettingsManager.h"
 #include "frame/StorageManager.h"
 #include "game/GameSettings.h"
+#include "ui/AdvertOverlay.h"
+#include "ui/UiManager.h"
 
 void StartScene::Build(engine::World& i_World) {
     engine::SceneObject& root = i_World.CreateObject("Managers");
@@ -53,5 +56,23 @@ void StartScene::Build(engine::World& i_World) {
     behaviour.MainCamera = &camera;
     game.MainCamera = &behaviour;
 
-    ScreensBuilder::Build(i_World, i_World.CreateObject("UI"), game);
+    UiManager& ui = ScreensBuilder::Build(i_World, i_World.CreateObject("UI"), game);
+    BuildAdvertOverlay(i_World, ui.Object());
+}
+
+void StartScene::BuildAdvertOverlay(engine::World& i_World, engine::SceneObject& i_Canvas) {
+    // Over every screen while an advert plays.
+    UiWidgetFactory widgets(i_World);
+    engine::SceneObject& screen = widgets.Screen("AdvertCanvas", i_Canvas, 1000, engine::Color(0.02f, 0.02f, 0.05f, 0.96f));
+    AdvertOverlay& overlay = i_Canvas.AddComponent<AdvertOverlay>();
+    overlay.Panel = &screen;
+    const engine::Vec2 centre{0.5f, 0.5f};
+    overlay.Title = &widgets.Label("AdvertTitle", screen, UiWidgetFactory::At(centre, {0.0f, 300.0f}, {900.0f, 160.0f}),
+                                   "Advert", 84, engine::Color(1.0f, 0.8f, 0.2f));
+    overlay.CountDown = &widgets.Label("AdvertCountDown", screen,
+                                       UiWidgetFactory::At(centre, {0.0f, 60.0f}, {900.0f, 140.0f}), "", 64);
+    overlay.CloseButton = &widgets.Button("AdvertCloseButton", screen,
+                                          UiWidgetFactory::At(centre, {0.0f, -300.0f}, {500.0f, 170.0f}), "Close",
+                                          engine::Color(0.35f, 0.37f, 0.42f));
+    screen.SetActive(false);
 }

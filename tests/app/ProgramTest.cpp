@@ -39,8 +39,11 @@ std::string GameSettingsKey() {
     return text.substr(start, text.find('"', start) - start);
 }
 
-Result RunProgram(const std::string& i_Args) {
-    const std::string command = std::string(RD_APP_PATH) + " " + i_Args + " 2>&1";
+// Runs the program with the arguments; i_Environment ("NAME=value ...") is set for it alone.
+// Without one, the program runs with no display so it never opens a window.
+Result RunProgram(const std::string& i_Args, const std::string& i_Environment = "") {
+    const std::string environment = i_Environment.empty() ? "env -u DISPLAY -u WAYLAND_DISPLAY " : "env " + i_Environment + " ";
+    const std::string command = environment + std::string(RD_APP_PATH) + " " + i_Args + " 2>&1";
     Result result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -226,6 +229,14 @@ TEST_F(ProgramTest, ScreenshotsShowEveryScreenTheScriptedPlayerPasses) {
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(image);
     }
+}
+
+TEST_F(ProgramTest, WindowRunsItsFramesAndSavesOnClose) {
+    // The video system's offscreen driver stands in for a display.
+    const Result run = RunProgram("--frames 90 " + DataDir(), "SDL_VIDEODRIVER=dummy DISPLAY=:99");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    const Result dump = RunProgram("--dump-store " + DataDir());
+    EXPECT_NE(dump.Output.find("GameLaunchCount\tint\t1\n"), std::string::npos) << dump.Output;
 }
 
 } // namespace

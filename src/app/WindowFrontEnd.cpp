@@ -1,0 +1,127 @@
+#include "app/WindowFrontEnd.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <ostream>
+
+#include "duel/InputManager.h"
+#include "engine/core/World.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/ui/UiPointerInput.h"
+#include "engine/ui/UiTextInput.h"
+#include "ui/UiFlagImage.h"
+#include "ui/UiManager.h"
+
+namespace {
+
+void DrawFlags(engine::SoftwareRenderer& i_Renderer) {
+    i_Renderer.SetStripeSource([](const engine::UiImage& i_Image, engine::UiStripes& o_Stripes) {
+        const auto* flag = dynamic_cast<const UiFlagImage*>(&i_Image);
+        if (!flag) return false;
+        o_Stripes.Vertical = flag->Flag().Orientation == eFlagOrientation::Vertical;
+        o_Stripes.Colors = flag->Flag().Stripes;
+        return true;
+    });
+}
+
+// The name field takes typed text while the name screen is shown.
+engine::UiTextInput* FocusedField() {
+    UiManager* ui = UiManager::Instance.Get();
+    if (!ui || !ui->NameSelectCanvas || !ui->NameSelectCanvas->ActiveInHierarchy()) return nullptr;
+    return ui->NameInputField.Get();
+}
+
+} // namespace
+
+bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Frames) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        o_Err << "revolver-duel: no window: " << SDL_GetError() << '\n';
+        return false;
+    }
+    SDL_Window* window = SDL_CreateWindow("Revolver Duel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, k_Width,
+                                          k_Height, SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* screen = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!window || !screen) {
+        o_Err << "revolver-duel: no window: " << SDL_GetError() << '\n';
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return false;
+    }
+
+    int width = k_Width;
+    int height = k_Height;
+    auto renderer = std::make_unique<engine::SoftwareRenderer>(width, height);
+    DrawFlags(*renderer);
+    auto pointer = std::make_unique<engine::UiPointerInput>(i_World, renderer->Layout());
+    SDL_Texture* texture = SDL_CreateTexture(screen, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_StartTextInput();
+
+    constexpr Uint32 k_FrameMs = 1000 / 60;
+    Uint32 last = SDL_GetTicks();
+    bool running = true;
+    for (int frameCount = 0; running && (i_Frames <= 0 || frameCount < i_Frames); ++frameCount) {
+        const Uint32 frameStart = SDL_GetTicks();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            // Pointer positions go to the layout with y counted up from the bottom.
+            const auto point = [&](int x, int y) {
+                return engine::Vec2{static_cast<float>(x), static_cast<float>(height - y)};
+            };
+            switch (event.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    width = event.window.data1;
+                    height = event.window.data2;
+                    renderer = std::make_unique<engine::SoftwareRenderer>(width, height);
+                    DrawFlags(*renderer);
+                    pointer = std::make_unique<engine::UiPointerInput>(i_World, renderer->Layout());
+                    SDL_DestroyTexture(texture);
+                    texture = SDL_CreateTexture(screen, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) pointer->Down(point(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION: pointer->Move(point(event.motion.x, event.motion.y)); break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) pointer->Up(point(event.button.x, event.button.y));
+                break;
+            case SDL_TEXTINPUT:
+                if (engine::UiTextInput* field = FocusedField()) field->Type(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                    if (engine::UiTextInput* field = FocusedField()) field->Backspace();
+                } else if (event.key.keysym.sym == SDLK_r && !FocusedField()) {
+                    if (InputManager* input = i_World.FindComponent<InputManager>())
+                        input->HandleDebugKeys((event.key.keysym.mod & KMOD_SHIFT) != 0, true);
+                }
+                break;
+            default: break;
+            }
+        }
+
+        const Uint32 now = SDL_GetTicks();
+        i_World.Step(static_cast<float>(now - last) / 1000.0f);
+        last = now;
+
+        const engine::PixelBuffer& frame = renderer->Render(i_World);
+        SDL_UpdateTexture(texture, nullptr, frame.Data(), frame.Width() * 4);
+        SDL_RenderClear(screen);
+        SDL_RenderCopy(screen, texture, nullptr, nullptr);
+        SDL_RenderPresent(screen);
+
+        const Uint32 spent = SDL_GetTicks() - frameStart;
+        if (spent < k_FrameMs) SDL_Delay(k_FrameMs - spent);
+    }
+
+    SDL_StopTextInput();
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(screen);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    i_World.Quit();
+    return true;
+}
