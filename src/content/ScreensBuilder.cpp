@@ -21,17 +21,15 @@
 #include "ui/UiFlagImage.h"
 #include "ui/UiManager.h"
 
+#include "content/ScreenPalette.h"
+
 namespace {
 
+using namespace screen_palette;
 using engine::Color;
 using engine::Vec2;
 using Placement = UiWidgetFactory::Placement;
 
-constexpr Vec2 k_Top{0.5f, 1.0f};
-constexpr Vec2 k_Center{0.5f, 0.5f};
-constexpr Vec2 k_Bottom{0.5f, 0.0f};
-constexpr Vec2 k_BottomLeft{0.0f, 0.0f};
-constexpr Vec2 k_BottomRight{1.0f, 0.0f};
 
 constexpr Vec2 k_WideButton{760.0f, 180.0f};
 constexpr Vec2 k_MainButton{800.0f, 200.0f};
@@ -43,8 +41,6 @@ constexpr float k_IconRowY = 170.0f;
 constexpr float k_IconRowStep = 210.0f;
 
 constexpr int k_TitleFont = 96;
-constexpr int k_BodyFont = 48;
-constexpr int k_SmallFont = 34;
 
 // Backdrops: the duel table shows through the shaded ones, the menus cover it.
 constexpr Color k_Clear = Color::Clear();
@@ -53,13 +49,8 @@ constexpr Color k_Dim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color k_PopUpDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr Color k_Menu{0.09f, 0.10f, 0.14f, 0.97f};
 
-constexpr Color k_Panel{0.16f, 0.18f, 0.24f, 0.96f};
-constexpr Color k_Field{0.06f, 0.07f, 0.09f, 1.0f};
 constexpr Color k_Primary{0.85f, 0.27f, 0.20f};
 constexpr Color k_Secondary{0.22f, 0.48f, 0.85f};
-constexpr Color k_Confirm{0.20f, 0.65f, 0.35f};
-constexpr Color k_Neutral{0.35f, 0.37f, 0.42f};
-constexpr Color k_Gold{1.0f, 0.80f, 0.20f};
 constexpr Color k_Alert{0.90f, 0.15f, 0.15f};
 constexpr Color k_Steel{0.55f, 0.57f, 0.62f};
 constexpr Color k_Brass{0.80f, 0.62f, 0.25f};

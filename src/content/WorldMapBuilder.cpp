@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ScreenPalette.h"
 #include "content/UiWidgetFactory.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiButton.h"
@@ -21,21 +22,15 @@
 
 namespace {
 
+using namespace screen_palette;
 using engine::Color;
 using engine::Vec2;
 using Placement = UiWidgetFactory::Placement;
 
-constexpr Vec2 k_Top{0.5f, 1.0f};
-constexpr Vec2 k_Center{0.5f, 0.5f};
-constexpr Vec2 k_Bottom{0.5f, 0.0f};
-constexpr Vec2 k_TopRight{1.0f, 1.0f};
 
-constexpr Color k_Neutral{0.35f, 0.37f, 0.42f};
-constexpr Color k_Confirm{0.20f, 0.65f, 0.35f};
-constexpr Color k_Gold{1.0f, 0.80f, 0.20f};
 constexpr Color k_Land{0.20f, 0.42f, 0.30f};
-constexpr Color k_Card{0.16f, 0.18f, 0.24f, 0.96f};
-constexpr Color k_BarBack{0.06f, 0.07f, 0.09f, 1.0f};
+constexpr Color k_Card = k_Panel;
+constexpr Color k_BarBack = k_Field;
 constexpr Color k_NotWon{0.45f, 0.47f, 0.52f};
 constexpr Color k_Won{0.20f, 0.75f, 0.35f};
 // The continent maps fade in from clear.
@@ -54,8 +49,6 @@ constexpr Vec2 k_EntryStep{320.0f, 270.0f};
 constexpr Vec2 k_MarkerSize{70.0f, 70.0f};
 
 constexpr int k_TitleFont = 72;
-constexpr int k_BodyFont = 48;
-constexpr int k_SmallFont = 34;
 
 Placement At(Vec2 i_Anchor, Vec2 i_Offset, Vec2 i_Size) { return UiWidgetFactory::At(i_Anchor, i_Offset, i_Size); }
 
