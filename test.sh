@@ -13,4 +13,7 @@ esac
 source scripts/setup.sh
 rd_install_missing
 rd_build "$preset"
+if [ "$preset" = asan ]; then
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
 ctest --preset "$preset"
