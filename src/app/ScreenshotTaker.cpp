@@ -1,5 +1,7 @@
 #include "app/ScreenshotTaker.h"
 
+#include "app/SceneCamera.h"
+
 #include "engine/render/ScreenshotRecorder.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "ui/UiFlagImage.h"
@@ -19,4 +21,7 @@ ScreenshotTaker::ScreenshotTaker(std::filesystem::path i_Directory)
 
 ScreenshotTaker::~ScreenshotTaker() = default;
 
-void ScreenshotTaker::AfterFrame(const engine::World& i_World) { m_Recorder->Capture(i_World); }
+void ScreenshotTaker::AfterFrame(const engine::World& i_World) {
+    m_Renderer->SetSceneView(SceneCamera::ViewOf(i_World));
+    m_Recorder->Capture(i_World);
+}

@@ -1,5 +1,7 @@
 #include "app/WindowFrontEnd.h"
 
+#include "app/SceneCamera.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -107,6 +109,7 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
         i_World.Step(static_cast<float>(now - last) / 1000.0f);
         last = now;
 
+        renderer->SetSceneView(SceneCamera::ViewOf(i_World));
         const engine::PixelBuffer& frame = renderer->Render(i_World);
         SDL_UpdateTexture(texture, nullptr, frame.Data(), frame.Width() * 4);
         SDL_RenderClear(screen);

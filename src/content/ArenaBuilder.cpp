@@ -18,6 +18,7 @@
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/ShapeColor.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 #include "ui/UiFlagImage.h"
@@ -33,9 +34,10 @@ engine::SceneObject& Child(engine::SceneObject& i_Parent, const std::string& i_N
 }
 
 engine::PhysicsBody& BodyPart(engine::SceneObject& i_Parent, const char* i_Name, engine::Vec3 i_Local,
-                             engine::ShapeDesc i_Shape, float i_Mass) {
+                             engine::ShapeDesc i_Shape, float i_Mass, engine::Color i_Colour) {
     engine::SceneObject& part = Child(i_Parent, i_Name, i_Local);
     part.AddComponent<engine::ColliderShape>(i_Shape);
+    part.AddComponent<engine::ShapeColor>().Color = i_Colour;
     return part.AddComponent<engine::PhysicsBody>(i_Mass);
 }
 
@@ -118,9 +120,16 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
     duelist.PlayerAnimator = &animator;
 
     // Ragdoll: a pelvis, a chest and a head joined at the neck and waist; kinematic until hit.
-    engine::PhysicsBody& pelvis = BodyPart(body, "Pelvis", {0.0f, 0.9f, 0.0f}, engine::ShapeDesc::Box({0.4f, 0.3f, 0.25f}), 8.0f);
-    engine::PhysicsBody& chest = BodyPart(body, "Chest", {0.0f, 1.3f, 0.0f}, engine::ShapeDesc::Box({0.45f, 0.5f, 0.25f}), 10.0f);
-    engine::PhysicsBody& head = BodyPart(body, "Head", {0.0f, 1.75f, 0.0f}, engine::ShapeDesc::Sphere(0.18f), 4.0f);
+    // The human wears blue, the bots red, so the table reads at a glance.
+    const engine::Color outfit = i_Index == 0 ? engine::Color(0.22f, 0.45f, 0.85f) : engine::Color(0.80f, 0.25f, 0.20f);
+    const engine::Color skin(0.93f, 0.76f, 0.60f);
+    engine::PhysicsBody& pelvis =
+        BodyPart(body, "Pelvis", {0.0f, 0.9f, 0.0f}, engine::ShapeDesc::Box({0.4f, 0.3f, 0.25f}), 8.0f,
+                 engine::Color(outfit.r * 0.7f, outfit.g * 0.7f, outfit.b * 0.7f));
+    engine::PhysicsBody& chest =
+        BodyPart(body, "Chest", {0.0f, 1.3f, 0.0f}, engine::ShapeDesc::Box({0.45f, 0.5f, 0.25f}), 10.0f, outfit);
+    engine::PhysicsBody& head =
+        BodyPart(body, "Head", {0.0f, 1.75f, 0.0f}, engine::ShapeDesc::Sphere(0.18f), 4.0f, skin);
     chest.Object().AddComponent<engine::BallJoint>(&pelvis, engine::Vec3{0.0f, -0.25f, 0.0f});
     head.Object().AddComponent<engine::BallJoint>(&chest, engine::Vec3{0.0f, -0.18f, 0.0f});
     RagdollController& ragdoll = body.AddComponent<RagdollController>();
@@ -187,8 +196,10 @@ void ArenaBuilder::BuildArena(engine::SceneObject& i_Root, int i_Duelists) {
     for (int i = 0; i < i_Duelists; ++i) BuildDuelist(i_Root, i, i_Duelists);
     engine::SceneObject& table = Child(i_Root, "Table", {0.0f, 0.75f, 0.0f});
     table.AddComponent<engine::ColliderShape>(engine::ShapeDesc::Box({2.4f, 0.1f, 2.4f}));
+    table.AddComponent<engine::ShapeColor>().Color = engine::Color(0.45f, 0.28f, 0.15f);
     engine::SceneObject& floor = Child(i_Root, "Floor", {0.0f, -0.05f, 0.0f});
     floor.AddComponent<engine::ColliderShape>(engine::ShapeDesc::Box({20.0f, 0.1f, 20.0f}));
+    floor.AddComponent<engine::ShapeColor>().Color = engine::Color(0.16f, 0.20f, 0.16f);
     Child(i_Root, "MoneyStackPlace", {0.0f, 0.85f, 0.0f});
 }
 

@@ -44,6 +44,7 @@ PixelBuffer::Area SoftwareRenderer::ToPixels(const UiBox& i_Box) const {
 
 const PixelBuffer& SoftwareRenderer::Render(const World& i_World) {
     m_Frame.Clear(k_Background);
+    if (m_SceneView) SceneDrawer::Draw(i_World, m_Frame, *m_SceneView);
     for (const UiScreen* screen : UiLayout::DrawOrder(i_World)) {
         const SceneObject& root = screen->Object();
         DrawObject(root, root.Parent() ? m_Layout.BoxOf(*root.Parent()) : m_Layout.ReferenceArea());

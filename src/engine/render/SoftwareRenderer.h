@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/render/TextPainter.h"
 #include "engine/render/UiStripes.h"
 #include "engine/ui/UiBox.h"
@@ -38,8 +40,10 @@ public:
     const UiLayout& Layout() const { return m_Layout; }
     const PixelBuffer& Frame() const { return m_Frame; }
     void SetStripeSource(StripeSource i_Source) { m_Stripes = std::move(i_Source); }
+    // With a view, each frame shows the scene from it under the UI; without one, the UI alone.
+    void SetSceneView(std::optional<SceneView> i_View) { m_SceneView = i_View; }
 
-    // Clears the frame and draws the shown screens.
+    // Clears the frame, draws the scene if there is a view, then the shown screens.
     const PixelBuffer& Render(const World& i_World);
 
     // The pixels a box covers: those whose centres lie inside it.
@@ -56,6 +60,7 @@ private:
     TextPainter m_Text;
     StripeSource m_Stripes;
     UiStripes m_Scratch;
+    std::optional<SceneView> m_SceneView;
 };
 
 } // namespace engine

@@ -1,0 +1,230 @@
+#include "engine/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleBurst.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/render/ShapeColor.h"
+
+namespace engine::SceneDrawer {
+
+namespace {
+
+// Points towards the light, in world space.
+const Vec3 k_ToLight = Vec3{0.4f, 1.0f, -0.6f}.Normalized();
+constexpr float k_Ambient = 0.35f;
+
+struct Circle {
+    Vec2 Centre;
+    float Radius;
+};
+
+// A convex area in pixel coordinates (x right, y down): the union of a convex polygon and discs,
+// which the callers keep convex as a whole so every row crosses it in one span.
+struct Piece {
+    std::vector<Vec2> Polygon;
+    std::vector<Circle> Discs;
+    Color Fill;
+};
+
+struct Item {
+    float Depth;
+    std::vector<Piece> Pieces;
+};
+
+class Projection {
+public:
+    Projection(const SceneView& i_View, const PixelBuffer& i_Frame)
+        : m_Position(i_View.Position), m_ToCamera(i_View.Rotation.Inverse()),
+          m_Forward(i_View.Rotation * Vec3::Forward()),
+          m_HalfWidth(static_cast<float>(i_Frame.Width()) * 0.5f),
+          m_HalfHeight(static_cast<float>(i_Frame.Height()) * 0.5f),
+          m_PixelsPerUnit(m_HalfHeight / i_View.OrthographicSize) {}
+
+    Vec2 ToPixel(Vec3 i_World) const {
+        const Vec3 local = m_ToCamera * (i_World - m_Position);
+        return {m_HalfWidth + local.x * m_PixelsPerUnit, m_HalfHeight - local.y * m_PixelsPerUnit};
+    }
+    float Depth(Vec3 i_World) const { return Vec3::Dot(i_World - m_Position, m_Forward); }
+    float Pixels(float i_Units) const { return i_Units * m_PixelsPerUnit; }
+    Vec3 Forward() const { return m_Forward; }
+
+private:
+    Vec3 m_Position;
+    Quat m_ToCamera;
+    Vec3 m_Forward;
+    float m_HalfWidth;
+    float m_HalfHeight;
+    float m_PixelsPerUnit;
+};
+
+// The columns of the piece whose pixel centres lie on the row at height i_Y; false if none.
+bool RowSpan(const Piece& i_Piece, float i_Y, float& o_X0, float& o_X1) {
+    bool any = false;
+    const auto add = [&](float i_A, float i_B) {
+        o_X0 = any ? std::min(o_X0, i_A) : i_A;
+        o_X1 = any ? std::max(o_X1, i_B) : i_B;
+        any = true;
+    };
+    const std::size_t n = i_Piece.Polygon.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = i_Piece.Polygon[i];
+        const Vec2 b = i_Piece.Polygon[(i + 1) % n];
+        if ((a.y <= i_Y) == (b.y <= i_Y)) continue;
+        const float x = a.x + (i_Y - a.y) * (b.x - a.x) / (b.y - a.y);
+        add(x, x);
+    }
+    for (const Circle& c : i_Piece.Discs) {
+        const float dy = i_Y - c.Centre.y;
+        if (std::fabs(dy) >= c.Radius) continue;
+        const float half = std::sqrt(c.Radius * c.Radius - dy * dy);
+        add(c.Centre.x - half, c.Centre.x + half);
+    }
+    return any;
+}
+
+void FillPiece(PixelBuffer& io_Frame, const Piece& i_Piece) {
+    float top = static_cast<float>(io_Frame.Height());
+    float bottom = 0.0f;
+    for (Vec2 p : i_Piece.Polygon) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    for (const Circle& c : i_Piece.Discs) {
+        top = std::min(top, c.Centre.y - c.Radius);
+        bottom = std::max(bottom, c.Centre.y + c.Radius);
+    }
+    const int row0 = std::max(0, static_cast<int>(std::floor(top)));
+    const int row1 = std::min(io_Frame.Height(), static_cast<int>(std::ceil(bottom)));
+    for (int row = row0; row < row1; ++row) {
+        float x0 = 0.0f;
+        float x1 = 0.0f;
+        if (!RowSpan(i_Piece, static_cast<float>(row) + 0.5f, x0, x1)) continue;
+        const int column0 = static_cast<int>(std::ceil(x0 - 0.5f));
+        const int column1 = static_cast<int>(std::ceil(x1 - 0.5f));
+        io_Frame.Fill({column0, row, column1, row + 1}, i_Piece.Fill);
+    }
+}
+
+Color Lit(Color i_Color, Vec3 i_Normal) {
+    const float f = k_Ambient + (1.0f - k_Ambient) * std::max(0.0f, Vec3::Dot(i_Normal, k_ToLight));
+    return {i_Color.r * f, i_Color.g * f, i_Color.b * f, i_Color.a};
+}
+
+Vec3 AbsScale(Vec3 i_Scale) { return {std::fabs(i_Scale.x), std::fabs(i_Scale.y), std::fabs(i_Scale.z)}; }
+
+float Component(Vec3 i_V, int i_Axis) { return i_Axis == 0 ? i_V.x : (i_Axis == 1 ? i_V.y : i_V.z); }
+
+Vec3 AxisVector(int i_Axis) {
+    return i_Axis == 0 ? Vec3::Right() : (i_Axis == 1 ? Vec3::Up() : Vec3::Forward());
+}
+
+void AddBoxFaces(const Projection& i_Projection, Vec3 i_Centre, Quat i_Rotation, Vec3 i_Half, Color i_Color,
+                 std::vector<Piece>& o_Pieces) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        const Vec3 du = i_Rotation * (AxisVector(u) * Component(i_Half, u));
+        const Vec3 dv = i_Rotation * (AxisVector(v) * Component(i_Half, v));
+        for (float sign : {1.0f, -1.0f}) {
+            const Vec3 normal = i_Rotation * (AxisVector(axis) * sign);
+            if (Vec3::Dot(normal, i_Projection.Forward()) >= 0.0f) continue;
+            const Vec3 middle = i_Centre + normal * Component(i_Half, axis);
+            Piece face;
+            face.Fill = Lit(i_Color, normal);
+            face.Polygon = {i_Projection.ToPixel(middle + du + dv), i_Projection.ToPixel(middle + du - dv),
+                            i_Projection.ToPixel(middle - du - dv), i_Projection.ToPixel(middle - du + dv)};
+            o_Pieces.push_back(std::move(face));
+        }
+    }
+}
+
+// Two discs at the projected ends of the core segment and the band between them.
+Piece CapsulePiece(const Projection& i_Projection, Vec3 i_End0, Vec3 i_End1, float i_Radius, Color i_Color) {
+    const Vec2 a = i_Projection.ToPixel(i_End0);
+    const Vec2 b = i_Projection.ToPixel(i_End1);
+    const float r = i_Projection.Pixels(i_Radius);
+    Piece piece;
+    piece.Fill = i_Color;
+    piece.Discs = {{a, r}, {b, r}};
+    const Vec2 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length > 1e-4f) {
+        const Vec2 side = Vec2{-d.y, d.x} * (r / length);
+        piece.Polygon = {a + side, b + side, b - side, a - side};
+    }
+    return piece;
+}
+
+std::vector<Piece> ShapePieces(const Projection& i_Projection, const ColliderShape& i_Collider, Vec3 i_Centre) {
+    const SceneObject& object = i_Collider.Object();
+    const ShapeDesc& shape = i_Collider.Shape();
+    const Quat rotation = object.Rotation();
+    const Vec3 scale = AbsScale(object.LossyScale());
+    const ShapeColor* tint = object.GetComponent<ShapeColor>();
+    const Color color = tint ? tint->Color : k_DefaultColor;
+    std::vector<Piece> pieces;
+    switch (shape.Kind) {
+    case ShapeKind::Box:
+        AddBoxFaces(i_Projection, i_Centre, rotation, AbsScale(Vec3::Scale(shape.Size, scale)) * 0.5f, color, pieces);
+        break;
+    case ShapeKind::Sphere: {
+        const float radius = shape.Radius * std::max({scale.x, scale.y, scale.z});
+        pieces.push_back(CapsulePiece(i_Projection, i_Centre, i_Centre, radius, color));
+        break;
+    }
+    case ShapeKind::Capsule: {
+        const int axis = static_cast<int>(shape.Axis);
+        const float across = std::max(Component(scale, (axis + 1) % 3), Component(scale, (axis + 2) % 3));
+        const float radius = shape.Radius * across;
+        const float height = std::max(shape.Height * Component(scale, axis), 2.0f * radius);
+        const Vec3 core = rotation * (AxisVector(axis) * (height * 0.5f - radius));
+        pieces.push_back(CapsulePiece(i_Projection, i_Centre - core, i_Centre + core, radius, color));
+        break;
+    }
+    }
+    return pieces;
+}
+
+Piece ParticleSquare(const Projection& i_Projection, const ParticleBurst::Particle& i_Particle) {
+    const Vec2 c = i_Projection.ToPixel(i_Particle.Position);
+    // At least one pixel across, so a tiny particle still shows.
+    const float half = std::max(0.5f, i_Projection.Pixels(i_Particle.Size) * 0.5f);
+    Piece square;
+    square.Fill = i_Particle.Color;
+    square.Polygon = {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half},
+                      {c.x - half, c.y + half}};
+    return square;
+}
+
+} // namespace
+
+void Draw(const World& i_World, PixelBuffer& io_Frame, const SceneView& i_View) {
+    const Projection projection(i_View, io_Frame);
+    std::vector<Item> items;
+    for (const ColliderShape* collider : i_World.FindComponents<ColliderShape>()) {
+        if (!collider->Enabled() || collider->IsTrigger()) continue;
+        const Vec3 centre = collider->Object().TransformPoint(collider->Centre());
+        const float depth = projection.Depth(centre);
+        if (depth < 0.0f) continue;
+        items.push_back({depth, ShapePieces(projection, *collider, centre)});
+    }
+    for (const ParticleBurst* burst : i_World.FindComponents<ParticleBurst>()) {
+        if (!burst->Enabled()) continue;
+        for (const ParticleBurst::Particle& particle : burst->Particles()) {
+            const float depth = projection.Depth(particle.Position);
+            if (depth < 0.0f) continue;
+            items.push_back({depth, {ParticleSquare(projection, particle)}});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Depth > b.Depth; });
+    for (const Item& item : items)
+        for (const Piece& piece : item.Pieces) FillPiece(io_Frame, piece);
+}
+
+} // namespace engine::SceneDrawer

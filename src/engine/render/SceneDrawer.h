@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/PixelBuffer.h"
+
+namespace engine {
+
+class World;
+
+// An orthographic camera: it looks along its rotation's forward axis (+z), with +y up on screen,
+// and shows OrthographicSize world units from the middle of the frame to its top edge.
+struct SceneView {
+    Vec3 Position;
+    Quat Rotation = Quat::Identity();
+    float OrthographicSize = 5.0f;
+};
+
+namespace SceneDrawer {
+
+// Colour of collider shapes on objects without an engine::ShapeColor.
+inline constexpr Color k_DefaultColor{0.5f, 0.5f, 0.5f, 1.0f};
+
+// Draws the solid collider shapes of active objects and the particles of active bursts, flat
+// shaded, far to near by the depth of their centres; anything centred behind the camera is left
+// out. Boxes show their faces that look at the camera, lit by a fixed light; spheres are discs
+// and capsules two discs joined by a band; particles are squares of their size and colour.
+void Draw(const World& i_World, PixelBuffer& io_Frame, const SceneView& i_View);
+
+} // namespace SceneDrawer
+
+} // namespace engine
