@@ -80,6 +80,8 @@ void UiManager::OnStart() {
 
 void UiManager::DisableAllCanvases() {
     ClearMoneyBills();
+    // A step control hidden while held never sees its release; its repeats end with its screen.
+    for (const char* step : {"MoneyPlus", "MoneyMinus", "MoneyBetDouble", "MoneyBetSplit"}) CancelCall(step);
     for (const engine::Ref<engine::SceneObject>* canvas :
          {&HappyWheelCanvas, &StartScreenCanvas, &TournamentLevelSelectCanvas, &GameWonCanvas, &GameLostCanvas,
           &GameDrawCanvas, &GameDrawSurvivorsCanvas, &BetCanvas, &InGameCanvas, &TapToStartCanvas, &ShopCanvas,

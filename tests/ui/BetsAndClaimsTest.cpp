@@ -90,6 +90,16 @@ TEST_F(BetsAndClaimsTest, HeldPlusGrowsByTheRunningTapCountAndEndsExactlyAtTheBa
     EXPECT_TRUE(Is(game->BetAmount, 990)) << "the release stopped the repeats";
 }
 
+TEST_F(BetsAndClaimsTest, StepHeldWhenTheBetScreenClosesStopsRepeating) {
+    SetMoney(1000, 0);
+    ui->BetAmountSelectUi();
+    ui->MoneyPlusTrigger(true); // the release never comes: the screen goes first
+    ui->StartGame();
+    const MoneyConverter bet = game->BetAmount;
+    Seconds(1.0f);
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, bet)) << game->BetAmount.GetString();
+}
+
 TEST_F(BetsAndClaimsTest, HeldMinusAtTheMinimumIsRefusedAndReleaseStopsOnlyItsOwnName) {
     SetMoney(1000, 100);
     ui->MoneyMinusTrigger(true);
