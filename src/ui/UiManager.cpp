@@ -291,44 +291,35 @@ void UiManager::HideReviveYesOrNo() { SetActive(ReviveRewardVideoCanvas, false);
 // ---------------------------------------------------------------------------------------------
 // Duel prompts
 
-void UiManager::TapToLoadUI() {
-    SetActive(TapToLoad, true);
-    SetActive(SwipeToRoll, false);
-    SetActive(TapToShoot, false);
-    SetActive(GetReady, false);
+void UiManager::ShowDuelPrompt(const engine::Ref<engine::SceneObject>& i_Prompt) {
+    for (const engine::Ref<engine::SceneObject>* prompt : {&TapToLoad, &SwipeToRoll, &TapToShoot, &GetReady})
+        SetActive(*prompt, prompt == &i_Prompt);
     SetActive(Barell, true);
-    SetActive(PowerUpsCanvas, true);
+}
+
+void UiManager::ShowPowerUps(bool i_Shown) {
+    SetActive(PowerUpsCanvas, i_Shown);
+    if (!i_Shown) return;
     SetActive(ShieldButton, !GameManager::Instance()->IsPlayerShielded);
     SetActive(ExtraBulletButton, true);
+}
+
+void UiManager::TapToLoadUI() {
+    ShowDuelPrompt(TapToLoad);
+    ShowPowerUps(true);
 }
 
 void UiManager::SwipeToRollUI() {
-    SetActive(TapToLoad, false);
-    SetActive(SwipeToRoll, true);
-    SetActive(TapToShoot, false);
-    SetActive(GetReady, false);
-    SetActive(Barell, true);
-    SetActive(PowerUpsCanvas, true);
-    SetActive(ShieldButton, !GameManager::Instance()->IsPlayerShielded);
-    SetActive(ExtraBulletButton, true);
+    ShowDuelPrompt(SwipeToRoll);
+    ShowPowerUps(true);
 }
 
 void UiManager::GetReadyUI() {
-    SetActive(TapToLoad, false);
-    SetActive(SwipeToRoll, false);
-    SetActive(TapToShoot, false);
-    SetActive(GetReady, true);
-    SetActive(Barell, true);
-    SetActive(PowerUpsCanvas, false);
+    ShowDuelPrompt(GetReady);
+    ShowPowerUps(false);
 }
 
-void UiManager::TapToShootUI() {
-    SetActive(TapToLoad, false);
-    SetActive(SwipeToRoll, false);
-    SetActive(TapToShoot, true);
-    SetActive(GetReady, false);
-    SetActive(Barell, true);
-}
+void UiManager::TapToShootUI() { ShowDuelPrompt(TapToShoot); }
 
 void UiManager::HideTapToShoot() { SetActive(TapToShoot, false); }
 

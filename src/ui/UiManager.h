@@ -270,6 +270,10 @@ private:
     void CountTap(bool i_Accepted);
     // Writes the name screen's country label and flag from the stored country.
     void RefreshSelectedCountry();
+    // Shows one of the duel's prompts (and the barrel), hiding the others.
+    void ShowDuelPrompt(const engine::Ref<engine::SceneObject>& i_Prompt);
+    // The power-up controls while the gun is loaded and spun; the shield only when not yet taken.
+    void ShowPowerUps(bool i_Shown);
     void WriteProgressText();
 
     engine::RoutineId m_CountdownRoutine = 0;
