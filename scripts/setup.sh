@@ -6,7 +6,7 @@ set -euo pipefail
 RD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsqlite3-dev nlohmann-json3-dev libbullet-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
