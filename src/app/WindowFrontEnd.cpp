@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "duel/InputManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/UiPointerInput.h"
@@ -50,6 +51,8 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
         SDL_Quit();
         return false;
     }
+    // Sound only with a window; without a device the game plays on silently.
+    engine::Audio::OpenDevice();
 
     int width = k_Width;
     int height = k_Height;
@@ -124,6 +127,7 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(screen);
     SDL_DestroyWindow(window);
+    engine::Audio::CloseDevice();
     SDL_Quit();
     i_World.Quit();
     return true;

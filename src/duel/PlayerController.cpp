@@ -19,8 +19,12 @@
 #include "engine/random/Random.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiImage.h"
+#include "frame/ManagersBase.h"
 #include "frame/StorageManager.h"
 #include "game/GameConfig.h"
+#include "services/GameSounds.h"
+#include "services/HapticManager.h"
+#include "services/SoundManagerBase.h"
 #include "ui/UiFlagImage.h"
 #include "ui/UiManager.h"
 
@@ -164,6 +168,8 @@ void PlayerController::ResetForNextRound() {
     }
 
     m_IsShielded = !IsAi && gm && gm->IsPlayerShielded;
+    // The last round's muzzle flash is put away, so this round's shot shows (and sounds) anew.
+    if (BulletFx) BulletFx->SetActive(false);
     if (Drone) Drone->Object().SetActive(m_IsShielded);
 
     IsRollingGun = false;
@@ -299,9 +305,16 @@ void PlayerController::ShootTarget() {
     HasShot = true;
     ShowBulletFx();
     FireAtTarget();
+    // The human feels a shot that fires; the registry is looked up, never created, for it.
+    if (!IsAi && Config().Input.HapticFeedback && !Managers::IsInstanceNull()) {
+        const Managers* managers = Managers::Instance();
+        if (managers->IsHapticEnabled && managers->HapticManager) managers->HapticManager->Haptic(eHapticType::Success);
+    }
 }
 
 void PlayerController::EmptyShootTarget() {
+    // The hammer falls on an empty chamber; nothing is shown for it, so the click is played here.
+    if (!SoundManager::IsInstanceNull()) SoundManager::Instance()->PlaySFX(GameSounds::EmptyClick());
     const bool bothAlive = !IsDead && TargetPlayer && !TargetPlayer->IsDead;
     if (bothAlive || Config().GamePlay.WaitForPlayerToShoot) HasShot = true;
 }
