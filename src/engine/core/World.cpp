@@ -298,6 +298,7 @@ void World::Step(float i_RealDelta) {
         RunHook(&Component::OnPhysicsStep);
         if (m_StepPhysics) m_StepPhysics(m_Clock.PhysicsStep());
         m_Routines.RunPhysicsStep();
+        m_Tweens.AdvanceFixed(m_Clock.PhysicsStep(), m_Clock.PhysicsStep());
         m_Clock.SetInPhysicsStep(false);
     }
     RunHook(&Component::OnFrame);

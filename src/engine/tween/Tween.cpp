@@ -46,6 +46,12 @@ Tween& Tween::SetRealTime(bool i_RealTime) {
     return *this;
 }
 
+Tween& Tween::SetUpdate(TweenUpdate i_Update, bool i_IgnoreTimeScale) {
+    m_Update = i_Update;
+    m_RealTime = i_IgnoreTimeScale;
+    return *this;
+}
+
 Tween& Tween::SetTarget(const SceneObject& i_Target) {
     m_TargetKey = &i_Target;
     m_TargetAlive = i_Target.AliveToken();

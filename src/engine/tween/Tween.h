@@ -17,6 +17,11 @@ class SceneObject;
 // loop continuing from where the last one ended.
 enum class LoopKind { Restart, Yoyo, Incremental };
 
+// When a tween moves: with the frame's other tweens (Normal), in the same phase but after every
+// Normal tween, so it sees what they set this frame (Late), or once per physics step by the step's
+// length, through TweenManager::AdvanceFixed (Fixed).
+enum class TweenUpdate { Normal, Late, Fixed };
+
 // One animation over time: a value tween or a sequence of them. Tweens are made by the
 // TweenManager, which returns a reference to chain settings on:
 //   tweens.Move(obj, {0, 5, 0}, 1.0f).SetEase(Ease::OutBack).SetLoops(2, LoopKind::Yoyo).OnComplete(f);
@@ -42,6 +47,9 @@ public:
     Tween& SetRelative(bool i_Relative = true);
     // Advance with unscaled real time instead of game time.
     Tween& SetRealTime(bool i_RealTime = true);
+    // When the tween moves, and whether it ignores the time scale (as SetRealTime).
+    Tween& SetUpdate(TweenUpdate i_Update, bool i_IgnoreTimeScale = false);
+    TweenUpdate Update() const { return m_Update; }
     // Binds the tween to a target for kill-by-target, is-tweening and liveness; the built-in
     // tweens bind to what they animate, a generic tween binds to nothing until told.
     Tween& SetTarget(const SceneObject& i_Target);
@@ -118,6 +126,7 @@ private:
 
     Ease m_Ease = Ease::Unset;
     LoopKind m_LoopKind = LoopKind::Restart;
+    TweenUpdate m_Update = TweenUpdate::Normal;
     State m_State = State::Active;
     bool m_Relative = false;
     bool m_RealTime = false;

@@ -177,6 +177,23 @@ Tween& TweenManager::AnchorPosX(UiRect& i_Rect, float i_X, float i_Duration) {
         .SetTarget(i_Rect);
 }
 
+Tween& TweenManager::AnchorPos3D(UiRect& i_Rect, Vec3 i_Position, float i_Duration) {
+    UiRect* rect = &i_Rect;
+    return Add(std::make_shared<ValueTween<Vec3>>(
+                   [rect] {
+                       const Vec2 p = rect->AnchoredPosition();
+                       return Vec3{p.x, p.y, rect->Object().LocalPosition().z};
+                   },
+                   [rect](Vec3 p) {
+                       rect->SetAnchoredPosition({p.x, p.y});
+                       Vec3 local = rect->Object().LocalPosition();
+                       local.z = p.z;
+                       rect->Object().SetLocalPosition(local);
+                   },
+                   i_Position, i_Duration))
+        .SetTarget(i_Rect);
+}
+
 Tween& TweenManager::AnchorMin(UiRect& i_Rect, Vec2 i_Anchor, float i_Duration) {
     UiRect* rect = &i_Rect;
     return Add(std::make_shared<ValueTween<Vec2>>([rect] { return rect->AnchorMin(); },
@@ -301,17 +318,35 @@ std::size_t TweenManager::ActiveCount() const {
 }
 
 void TweenManager::Advance(float i_GameDelta, float i_RealDelta) {
+    TakeInFresh();
+    AdvanceKind(TweenUpdate::Normal, i_GameDelta, i_RealDelta);
+    AdvanceKind(TweenUpdate::Late, i_GameDelta, i_RealDelta);
+    Sweep();
+}
+
+void TweenManager::AdvanceFixed(float i_GameStep, float i_RealStep) {
+    TakeInFresh();
+    AdvanceKind(TweenUpdate::Fixed, i_GameStep, i_RealStep);
+    Sweep();
+}
+
+void TweenManager::TakeInFresh() {
     for (auto& tween : m_Fresh)
         if (tween && tween->IsActive()) m_Running.push_back(std::move(tween));
     m_Fresh.clear();
+}
 
+void TweenManager::AdvanceKind(TweenUpdate i_Kind, float i_GameDelta, float i_RealDelta) {
     // Only the tweens running when the advance began; new ones wait in m_Fresh.
     const std::size_t count = m_Running.size();
     for (std::size_t i = 0; i < count; ++i) {
         Tween& tween = *m_Running[i];
-        if (tween.m_State != Tween::State::Active || tween.m_Paused) continue;
+        if (tween.m_Update != i_Kind || tween.m_State != Tween::State::Active || tween.m_Paused) continue;
         tween.Step(tween.m_RealTime ? i_RealDelta : i_GameDelta);
     }
+}
+
+void TweenManager::Sweep() {
     std::erase_if(m_Running, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
 }
 

@@ -64,6 +64,8 @@ public:
     Tween& Fade(UiLabel& i_Label, float i_Alpha, float i_Duration);
     Tween& AnchorPos(UiRect& i_Rect, Vec2 i_Position, float i_Duration);
     Tween& AnchorPosX(UiRect& i_Rect, float i_X, float i_Duration);
+    // The anchored position with the object's local z as the third value.
+    Tween& AnchorPos3D(UiRect& i_Rect, Vec3 i_Position, float i_Duration);
     Tween& AnchorMin(UiRect& i_Rect, Vec2 i_Anchor, float i_Duration);
     Tween& AnchorMax(UiRect& i_Rect, Vec2 i_Anchor, float i_Duration);
 
@@ -91,8 +93,11 @@ public:
     // Tweens neither ended nor killed, paused ones included.
     std::size_t ActiveCount() const;
 
-    // One frame: game-time tweens move by i_GameDelta, real-time ones by i_RealDelta.
+    // One frame: game-time tweens move by i_GameDelta, real-time ones by i_RealDelta; the Normal
+    // tweens first, then the Late ones. Fixed tweens wait for AdvanceFixed.
     void Advance(float i_GameDelta, float i_RealDelta);
+    // One physics step: moves the Fixed tweens alone, by the step's game or real length.
+    void AdvanceFixed(float i_GameStep, float i_RealStep);
 
 private:
     friend class Sequence;
@@ -101,6 +106,10 @@ private:
     T& Add(std::shared_ptr<T> i_Tween);
     // Hands a fresh tween (made by this manager and not yet advanced) over to a sequence.
     std::shared_ptr<Tween> TakeFresh(Tween& i_Tween);
+    // Takes the fresh tweens in, then moves the running ones of the kind.
+    void AdvanceKind(TweenUpdate i_Kind, float i_GameDelta, float i_RealDelta);
+    void TakeInFresh();
+    void Sweep();
     int KillWhere(const std::function<bool(const Tween&)>& i_Match, bool i_Complete);
     bool AnyWhere(const std::function<bool(const Tween&)>& i_Match) const;
 

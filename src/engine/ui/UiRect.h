@@ -21,6 +21,12 @@ public:
     void SetSizeDelta(Vec2 i_Size);
     Vec2 Pivot() const { return m_Pivot; }
     void SetPivot(Vec2 i_Pivot);
+    // The edges as offsets from the anchors: the lower-left corner from the min anchor point and
+    // the upper-right corner from the max anchor point. Setting one keeps the other edge in place.
+    Vec2 OffsetMin() const;
+    void SetOffsetMin(Vec2 i_Offset);
+    Vec2 OffsetMax() const;
+    void SetOffsetMax(Vec2 i_Offset);
 
 private:
     Vec2 m_AnchorMin{0.5f, 0.5f};

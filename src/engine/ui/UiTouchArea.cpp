@@ -8,6 +8,7 @@ bool UiTouchArea::Press(const UiPointerEvent& i_Pointer) {
     if (m_Pressed || !CanInteract()) return false;
     m_Pressed = true;
     Pressed.Raise(i_Pointer);
+    OnPressed(i_Pointer);
     return true;
 }
 
@@ -16,9 +17,13 @@ bool UiTouchArea::Release(bool i_Inside, const UiPointerEvent& i_Pointer) {
     m_Pressed = false;
     const bool wasDragging = std::exchange(m_Dragging, false);
     Released.Raise(i_Pointer);
+    OnReleased(i_Pointer);
     // A Released handler may have switched the widget off; then nothing counts as inside.
     if (i_Inside && CanInteract()) OnReleasedInside(i_Pointer);
-    if (wasDragging) DragEnded.Raise(i_Pointer);
+    if (wasDragging) {
+        DragEnded.Raise(i_Pointer);
+        OnDragEnded(i_Pointer);
+    }
     return true;
 }
 
@@ -28,6 +33,7 @@ bool UiTouchArea::Drag(Vec2 i_Delta, UiPointerEvent i_Pointer) {
     if (!m_Dragging) {
         m_Dragging = true;
         DragBegan.Raise(i_Pointer);
+        OnDragBegan(i_Pointer);
     }
     Dragged.Raise(i_Pointer);
     OnDragged(i_Pointer);

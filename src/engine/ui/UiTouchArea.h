@@ -37,10 +37,16 @@ public:
 
 protected:
     void OnDisable() override;
+    // After Pressed.
+    virtual void OnPressed(const UiPointerEvent&) {}
+    // After Released, before the inside release.
+    virtual void OnReleased(const UiPointerEvent&) {}
     // After Released, when the pointer came up inside and the widget can still interact.
     virtual void OnReleasedInside(const UiPointerEvent&) {}
-    // After Dragged.
+    // After DragBegan, Dragged and DragEnded.
+    virtual void OnDragBegan(const UiPointerEvent&) {}
     virtual void OnDragged(const UiPointerEvent&) {}
+    virtual void OnDragEnded(const UiPointerEvent&) {}
 
 private:
     bool m_Interactable = true;
