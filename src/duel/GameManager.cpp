@@ -12,6 +12,7 @@
 #include "frame/ManagersBase.h"
 #include "frame/StorageManager.h"
 #include "game/GameConfig.h"
+#include "meta/MoneyStack.h"
 #include "ui/UiManager.h"
 
 namespace {
@@ -135,7 +136,11 @@ void GameManager::ChangeEnemyCount() {
         if (ui) ui->LevelLoadedUi();
     } else {
         IsDouble = false;
-        if (ui) ui->StartGame();
+        if (ui) {
+            ui->StartGame();
+            // The new arena's pile registered itself as the arena was built.
+            if (MoneyStack* stack = ui->MoneyStack.Get()) stack->DoubleBet(BetAmount);
+        }
     }
 }
 

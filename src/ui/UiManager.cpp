@@ -10,9 +10,12 @@
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiLayout.h"
 #include "frame/ManagersBase.h"
 #include "frame/StorageManager.h"
 #include "game/GameConfig.h"
+#include "meta/MoneyFx.h"
+#include "meta/MoneyStack.h"
 
 namespace {
 
@@ -253,6 +256,7 @@ void UiManager::BetAmountSelectUi() {
     // A balance below the minimum opens the screen without setting a bet.
     if (MoneyConverter::Compare(game->PlayerMoney, minimum)) {
         game->BetAmount = minimum;
+        if (::MoneyStack* stack = MoneyStack.Get()) stack->AddMoney(game->BetAmount);
         UpdateMoneyUi();
     }
     SetActive(BetCanvas, true);
@@ -532,7 +536,10 @@ void UiManager::RaiseBet(const MoneyConverter& i_Step) {
     GameManager* game = GameManager::Instance();
     const bool accepted = !MoneyConverter::IsEqual(i_Step, MoneyConverter()) &&
                           MoneyConverter::Compare(game->PlayerMoney, MoneyConverter::Addition(game->BetAmount, i_Step));
-    if (accepted) game->BetAmount = MoneyConverter::Addition(game->BetAmount, i_Step);
+    if (accepted) {
+        game->BetAmount = MoneyConverter::Addition(game->BetAmount, i_Step);
+        if (::MoneyStack* stack = MoneyStack.Get()) stack->AddMoney(i_Step);
+    }
     CountTap(accepted);
     UpdateMoneyUi();
 }
@@ -542,7 +549,10 @@ void UiManager::LowerBet(const MoneyConverter& i_Step) {
     const MoneyConverter lowered = MoneyConverter::Substarction(game->BetAmount, i_Step);
     const bool accepted = !MoneyConverter::IsEqual(i_Step, MoneyConverter()) &&
                           MoneyConverter::Compare(lowered, Config().GamePlay.MinimumBetAmount);
-    if (accepted) game->BetAmount = lowered;
+    if (accepted) {
+        game->BetAmount = lowered;
+        if (::MoneyStack* stack = MoneyStack.Get()) stack->RemoveMoney();
+    }
     CountTap(accepted);
     UpdateMoneyUi();
 }
@@ -558,6 +568,7 @@ void UiManager::MoneyBetSplit() { LowerBet(MoneyConverter::GetPurcentage(GameMan
 void UiManager::MoneyAllIn() {
     GameManager* game = GameManager::Instance();
     game->BetAmount = game->PlayerMoney;
+    if (::MoneyStack* stack = MoneyStack.Get()) stack->DoubleBet(game->BetAmount);
     UpdateMoneyUi();
 }
 
@@ -636,6 +647,11 @@ engine::Routine UiManager::IEClaimMoney() {
     const MoneyConverter base = MoneyConverter::Substarction(game->PlayerMoney, won);
     // Single precision on purpose: the tenth sum is 1.0000001, so the loop runs exactly ten times.
     float progress = 0.0f;
+    // The notes fly from a little above the win label.
+    if (MoneyFx* fx = MoneyFx::Instance.Get(); fx && WinAmountText) {
+        const engine::Vec3 label = WinAmountText->Object().Position();
+        fx->DoPlayMoneyFx({label.x, label.y + 0.1f * engine::UiLayout::k_ReferenceSize.y, label.z});
+    }
     while (progress < 1.0f) {
         progress += 0.1f;
         const MoneyConverter part = MoneyConverter::GetPurcentage(won, progress);
@@ -670,6 +686,7 @@ void UiManager::Double() {
     if (!MoneyConverter::Compare(game->PlayerMoney, game->BetAmount)) game->BetAmount = game->PlayerMoney;
     game->WinAmount = MoneyConverter::Multiply(game->BetAmount, game->SetNumberOfPlayers);
     UpdateMoneyUi();
+    if (::MoneyStack* stack = MoneyStack.Get()) stack->AddMoney(game->BetAmount);
     game->PlayerVsPlayer();
     StartGame();
 }
@@ -682,11 +699,12 @@ void UiManager::ClaimMoneyAmount(MoneyConverter i_Amount, engine::SceneObject* i
     StartRoutine(IEClaimMoneyAmount(i_Amount, i_Parent, i_StartPos, std::move(OnComplete), Delay));
 }
 
-engine::Routine UiManager::IEClaimMoneyAmount(MoneyConverter i_Amount, engine::SceneObject*, engine::Vec3,
+engine::Routine UiManager::IEClaimMoneyAmount(MoneyConverter i_Amount, engine::SceneObject*, engine::Vec3 i_StartPos,
                                               std::string OnComplete, float Delay) {
     const MoneyConverter base = MoneyConverter::Substarction(GameManager::Instance()->PlayerMoney, i_Amount);
     // Single precision on purpose, as in the claim count-up: ten passes.
     float progress = 0.0f;
+    if (MoneyFx* fx = MoneyFx::Instance.Get()) fx->DoPlayMoneyFx(i_StartPos);
     while (progress < 1.0f) {
         progress += 0.1f;
         SetText(OwnedMoney, MoneyText(MoneyConverter::Addition(MoneyConverter::GetPurcentage(i_Amount, progress), base)));
