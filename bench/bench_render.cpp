@@ -1,11 +1,28 @@
-// Cost of drawing one frame of the UI in the software renderer at the reference size 1080 x 1920:
-// one screen of 40 widgets (a backdrop, panels, buttons with captions, labels, striped images and
-// a partly filled bar) under a translucent overlay screen, as a menu over the duel table.
+// Cost of drawing one frame in the software renderer:
+// - a menu: one screen of 40 widgets (a backdrop, panels, buttons with captions, labels, striped
+//   images and a partly filled bar) under a translucent overlay screen, at 1080 x 1920;
+// - one duel frame of the real start scene: the 1v3 arena mid-duel (duelists, revolvers, table,
+//   room, name plates and flags) under the duel's screens, at 1080 x 1920 and at 540 x 960;
+// - one start-screen frame of the real start scene over its arena, at the same two sizes.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/App.h"
+#include "app/SceneCamera.h"
+#include "content/SceneCatalog.h"
+#include "duel/GameManager.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/store/KeyValueStore.h"
+#include "frame/AssetFolder.h"
+#include "game/GameConfig.h"
+#include "game/GameSettings.h"
+#include "ui/UiFlagImage.h"
+#include "ui/UiManager.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -95,6 +112,64 @@ void BM_RenderMenuFrame(benchmark::State& io_State) {
     io_State.counters["widgets"] = widgets;
 }
 BENCHMARK(BM_RenderMenuFrame)->Unit(benchmark::kMillisecond);
+
+// The game's start scene as the program builds it, with a named player so it opens on the start
+// screen.
+std::unique_ptr<World> StartScene() {
+    Log::SetEnabled(false);
+    const std::filesystem::path assets = RD_SOURCE_ASSETS_DIR;
+    ZorvikSDKSlim::AssetFolder::SetPath(assets);
+    GameSettings::SetInstance(std::make_unique<GameSettings>(GameSettings::LoadFromFile(assets / "game_settings.json")));
+    GameConfig::SetInstance(std::make_unique<GameConfig>(GameConfig::LoadFromFile(assets / "game_config.json")));
+    Random::Seed(5);
+    auto world = std::make_unique<World>();
+    world->MakeCurrent();
+    world->SetStore(KeyValueStore::InMemory());
+    world->Store().SetString("PlayerName", "Bencher");
+    SceneCatalog::Register(*world);
+    world->LoadScene(SceneCatalog::k_StartScene);
+    return world;
+}
+
+void Run(World& io_World, float i_Seconds) {
+    for (int i = 0; i < static_cast<int>(i_Seconds / App::k_HeadlessFrame); ++i) io_World.Step(App::k_HeadlessFrame);
+}
+
+void DrawFrames(benchmark::State& io_State, World& i_World) {
+    SoftwareRenderer renderer(static_cast<int>(io_State.range(0)), static_cast<int>(io_State.range(1)));
+    renderer.SetStripeSource([](const UiImage& i_Image, UiStripes& o_Stripes) {
+        const auto* flag = dynamic_cast<const UiFlagImage*>(&i_Image);
+        if (!flag) return false;
+        o_Stripes.Vertical = flag->Flag().Orientation == eFlagOrientation::Vertical;
+        o_Stripes.Colors = flag->Flag().Stripes;
+        return true;
+    });
+    for (auto _ : io_State) {
+        renderer.SetSceneView(SceneCamera::ViewOf(i_World));
+        benchmark::DoNotOptimize(renderer.Render(i_World).Data());
+    }
+}
+
+void BM_RenderDuelFrame(benchmark::State& io_State) {
+    std::unique_ptr<World> world = StartScene();
+    Run(*world, 1.0f);
+    // The final: the human and three bots, the duel under way.
+    GameManager* game = world->FindComponent<GameManager>();
+    game->Match = 2;
+    game->Tournament();
+    UiManager::Instance.Get()->StartGame();
+    Run(*world, 0.5f);
+    io_State.counters["duelists"] = static_cast<double>(game->PlayerList.size());
+    DrawFrames(io_State, *world);
+}
+BENCHMARK(BM_RenderDuelFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+void BM_RenderStartScreenFrame(benchmark::State& io_State) {
+    std::unique_ptr<World> world = StartScene();
+    Run(*world, 1.0f);
+    DrawFrames(io_State, *world);
+}
+BENCHMARK(BM_RenderStartScreenFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -67,7 +67,9 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
         return WindowFrontEnd::Run(world, o_Err, m_Options.Frames.value_or(0)) ? 0 : 1;
     }
     std::unique_ptr<ScreenshotTaker> screenshots;
-    if (!m_Options.ScreenshotDir.empty()) screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir);
+    if (!m_Options.ScreenshotDir.empty())
+        screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir, m_Options.ScreenshotWidth,
+                                                        m_Options.ScreenshotHeight);
     const int frames = m_Options.Frames.value_or(0);
     for (int i = 0; i < frames; ++i) {
         world.Step(k_HeadlessFrame);
@@ -114,7 +116,9 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
     if (!CheckScene(o_Err)) return 2;
     Autoplay player(world, mode, m_Options.Games, o_Out);
     std::unique_ptr<ScreenshotTaker> screenshots;
-    if (!m_Options.ScreenshotDir.empty()) screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir);
+    if (!m_Options.ScreenshotDir.empty())
+        screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir, m_Options.ScreenshotWidth,
+                                                        m_Options.ScreenshotHeight);
 
     const auto limit = static_cast<long>(k_MaxSecondsPerGame / k_HeadlessFrame) * m_Options.Games;
     for (long frame = 0; frame < limit; ++frame) {

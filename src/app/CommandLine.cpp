@@ -14,6 +14,22 @@ int ParseCount(const std::string& i_Option, const std::string& i_Value) {
         throw UsageError(i_Option + " needs a whole number of 0 or more, not \"" + i_Value + "\"");
     return value;
 }
+// "WxH", each side from 1 to 8192 pixels.
+void ParseSize(const std::string& i_Value, int& o_Width, int& o_Height) {
+    const auto fail = [&] { return UsageError("--screenshot-size needs WIDTHxHEIGHT in pixels, not \"" + i_Value + "\""); };
+    const std::size_t x = i_Value.find('x');
+    if (x == std::string::npos) throw fail();
+    const auto side = [&](std::size_t i_From, std::size_t i_To) {
+        int value = 0;
+        const char* begin = i_Value.data() + i_From;
+        const char* end = i_Value.data() + i_To;
+        auto [ptr, ec] = std::from_chars(begin, end, value);
+        if (begin == end || ec != std::errc() || ptr != end || value < 1 || value > 8192) throw fail();
+        return value;
+    };
+    o_Width = side(0, x);
+    o_Height = side(x + 1, i_Value.size());
+}
 uint64_t ParseSeed(const std::string& i_Value) {
     uint64_t value = 0;
     const auto* end = i_Value.data() + i_Value.size();
@@ -59,6 +75,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
             const std::string& dir = value();
             if (dir.empty()) throw UsageError("--screenshot-dir needs a folder");
             cl.ScreenshotDir = dir;
+        } else if (arg == "--screenshot-size") {
+            ParseSize(value(), cl.ScreenshotWidth, cl.ScreenshotHeight);
         } else if (arg == "--ads") {
             cl.AdsSettings = value();
             try {
@@ -87,6 +105,7 @@ std::string CommandLine::Usage() {
            "  --ads K=V,...     ad network behaviour: fill, latency, init_latency, load_latency,\n"
            "                    show_latency, network_error, display_failure, length, banner\n"
            "  --screenshot-dir DIR  write a PNG of the frame each time the shown screens change\n"
+           "  --screenshot-size WxH  size of those pictures in pixels (default 540x960)\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
            "  --help            show this text\n";
 }

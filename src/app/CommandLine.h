@@ -20,6 +20,8 @@ struct CommandLine {
     int Games = 1;
     std::optional<uint64_t> Seed;
     std::filesystem::path ScreenshotDir; // empty: no screenshots
+    int ScreenshotWidth = 540;
+    int ScreenshotHeight = 960;
     std::string AdsSettings; // "KEY=VALUE,..." over the settings file's ad network section
 
     static CommandLine Parse(const std::vector<std::string>& i_Args);

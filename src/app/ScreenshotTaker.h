@@ -15,8 +15,10 @@ class ScreenshotTaker {
 public:
     static constexpr int k_Width = 540;
     static constexpr int k_Height = 960;
+    // Frames after a change when the picture is drawn again, once entry motions have ended.
+    static constexpr int k_SettleFrames = 45;
 
-    explicit ScreenshotTaker(std::filesystem::path i_Directory);
+    explicit ScreenshotTaker(std::filesystem::path i_Directory, int i_Width = k_Width, int i_Height = k_Height);
     ~ScreenshotTaker();
 
     void AfterFrame(const engine::World& i_World);

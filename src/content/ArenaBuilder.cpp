@@ -1,5 +1,8 @@
 #include "content/ArenaBuilder.h"
 
+#include "content/MoneyPileBuilder.h"
+#include "content/SoundBindings.h"
+
 #include <cmath>
 #include <string>
 
@@ -18,13 +21,27 @@
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/MeshShape.h"
 #include "engine/render/ShapeColor.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 #include "ui/UiFlagImage.h"
 
 namespace {
-constexpr float k_TableRadius = 3.0f;
+// Duelists stand on this circle around the table's centre, which is the arena's origin.
+constexpr float k_TableRadius = 1.75f;
+constexpr float k_TableSize = 2.6f;
+// The whole arena is built at this scale, so the table, up to four duelists and their panels fit
+// the camera's orthographic view between the duel screens' top bars and bottom controls.
+constexpr float k_ArenaScale = 0.6f;
+// The room is drawn under everything else: the back wall, then the floor, then the rug on it.
+constexpr int k_WallLayer = engine::MeshShape::k_BackdropLayer - 2;
+constexpr int k_FloorLayer = engine::MeshShape::k_BackdropLayer - 1;
+constexpr int k_RugLayer = engine::MeshShape::k_BackdropLayer;
+const engine::Color k_GunMetal(0.13f, 0.13f, 0.15f);
+// Name plates and flags over the duelists, in reference pixels of the screens.
+constexpr int k_PanelFontSize = 34;
+constexpr engine::Vec2 k_PanelFlagSize{64.0f, 42.0f};
 constexpr const char* k_ArenaNames[ArenaBuilder::k_ArenaCount] = {"ArenaStart", "Arena1v1", "Arena1v2", "Arena1v3"};
 
 engine::SceneObject& Child(engine::SceneObject& i_Parent, const std::string& i_Name, engine::Vec3 i_Local = {}) {
@@ -41,12 +58,76 @@ engine::PhysicsBody& BodyPart(engine::SceneObject& i_Parent, const char* i_Name,
     return part.AddComponent<engine::PhysicsBody>(i_Mass);
 }
 
-engine::ParticleBurst& Burst(engine::SceneObject& i_Parent, const char* i_Name, engine::Color i_Colour, int i_Count) {
+// A drawn-only shape on a child of its own.
+engine::SceneObject& Mesh(engine::SceneObject& i_Parent, const char* i_Name, engine::Vec3 i_Local,
+                          engine::ShapeDesc i_Shape, engine::Color i_Colour, int i_Layer = 0) {
+    engine::SceneObject& part = Child(i_Parent, i_Name, i_Local);
+    part.AddComponent<engine::MeshShape>(i_Shape, i_Colour).Layer = i_Layer;
+    return part;
+}
+
+// A short-lived spray of i_Size particles, i_Speed units a second along the object's i_Direction.
+engine::ParticleBurst& Burst(engine::SceneObject& i_Parent, const char* i_Name, engine::Color i_Colour, int i_Count,
+                             float i_Size, float i_Speed, engine::Vec3 i_Direction) {
     engine::ParticleBurst& burst = Child(i_Parent, i_Name).AddComponent<engine::ParticleBurst>();
     burst.Count = i_Count;
     burst.StartColor = i_Colour;
     burst.EndColor = engine::Color(i_Colour.r, i_Colour.g, i_Colour.b, 0.0f);
+    burst.StartSize = i_Size;
+    burst.EndSize = i_Size * 0.4f;
+    burst.MinSpeed = i_Speed * 0.5f;
+    burst.MaxSpeed = i_Speed;
+    burst.MinLifetime = 0.2f;
+    burst.MaxLifetime = 0.45f;
+    burst.Direction = i_Direction;
     return burst;
+}
+
+// The revolver as a few dark boxes around the gun object's origin, the barrel along its forward axis.
+void AddRevolver(engine::SceneObject& i_Gun) {
+    Mesh(i_Gun, "BarrelMesh", {0.0f, 0.03f, 0.16f}, engine::ShapeDesc::Box({0.045f, 0.045f, 0.26f}), k_GunMetal);
+    Mesh(i_Gun, "CylinderMesh", {0.0f, 0.02f, 0.0f}, engine::ShapeDesc::Box({0.09f, 0.09f, 0.1f}),
+         engine::Color(0.22f, 0.22f, 0.25f));
+    Mesh(i_Gun, "GripMesh", {0.0f, -0.07f, -0.06f}, engine::ShapeDesc::Box({0.05f, 0.15f, 0.07f}),
+         engine::Color(0.30f, 0.17f, 0.08f));
+}
+
+// The shield drone's body: a flat hull with two crossed rotor arms and a light.
+void AddDroneBody(engine::SceneObject& i_Mesh) {
+    Mesh(i_Mesh, "Hull", {}, engine::ShapeDesc::Box({0.26f, 0.08f, 0.26f}), engine::Color(0.30f, 0.32f, 0.36f));
+    Mesh(i_Mesh, "RotorArmX", {0.0f, 0.05f, 0.0f}, engine::ShapeDesc::Box({0.6f, 0.02f, 0.05f}),
+         engine::Color(0.12f, 0.12f, 0.14f));
+    Mesh(i_Mesh, "RotorArmZ", {0.0f, 0.05f, 0.0f}, engine::ShapeDesc::Box({0.05f, 0.02f, 0.6f}),
+         engine::Color(0.12f, 0.12f, 0.14f));
+    Mesh(i_Mesh, "Light", {0.0f, -0.05f, 0.0f}, engine::ShapeDesc::Sphere(0.05f), engine::Color(0.3f, 0.8f, 1.0f));
+}
+
+// A bright slug with a fading streak behind it, so a bullet in slow motion reads as flying.
+void AddBulletLook(engine::SceneObject& i_Bullet, engine::Color i_Colour) {
+    Mesh(i_Bullet, "Slug", {}, engine::ShapeDesc::Capsule(0.03f, 0.14f, engine::ShapeAxis::Z), i_Colour);
+    Mesh(i_Bullet, "Streak", {0.0f, 0.0f, -0.3f}, engine::ShapeDesc::Capsule(0.018f, 0.5f, engine::ShapeAxis::Z),
+         engine::Color(i_Colour.r, i_Colour.g, i_Colour.b, 0.45f));
+}
+
+// The room around the table: a floor with a rug, and a panelled back wall with a window.
+void BuildRoom(engine::SceneObject& i_Arena) {
+    constexpr float k_WallZ = 5.0f;
+    constexpr float k_FloorFront = -10.0f;
+    // The floor ends at the wall, so none of it is drawn over the wall.
+    Mesh(i_Arena, "FloorMesh", {0.0f, -0.05f, (k_WallZ + k_FloorFront) * 0.5f},
+         engine::ShapeDesc::Box({24.0f, 0.1f, k_WallZ - k_FloorFront}), engine::Color(0.42f, 0.29f, 0.19f), k_FloorLayer);
+    Mesh(i_Arena, "Rug", {0.0f, 0.005f, 0.0f}, engine::ShapeDesc::Box({5.2f, 0.01f, 5.2f}),
+         engine::Color(0.45f, 0.12f, 0.12f), k_RugLayer);
+    Mesh(i_Arena, "RugInner", {0.0f, 0.012f, 0.0f}, engine::ShapeDesc::Box({4.4f, 0.01f, 4.4f}),
+         engine::Color(0.58f, 0.20f, 0.16f), k_RugLayer);
+    Mesh(i_Arena, "BackWall", {0.0f, 4.0f, k_WallZ + 0.1f}, engine::ShapeDesc::Box({24.0f, 8.0f, 0.2f}),
+         engine::Color(0.55f, 0.50f, 0.40f), k_WallLayer);
+    Mesh(i_Arena, "Wainscot", {0.0f, 0.6f, k_WallZ - 0.02f}, engine::ShapeDesc::Box({24.0f, 1.2f, 0.04f}),
+         engine::Color(0.32f, 0.20f, 0.12f), k_WallLayer);
+    Mesh(i_Arena, "WindowFrame", {0.0f, 2.6f, k_WallZ - 0.02f}, engine::ShapeDesc::Box({2.2f, 1.5f, 0.04f}),
+         engine::Color(0.30f, 0.19f, 0.11f), k_WallLayer);
+    Mesh(i_Arena, "WindowPane", {0.0f, 2.6f, k_WallZ - 0.05f}, engine::ShapeDesc::Box({1.9f, 1.2f, 0.02f}),
+         engine::Color(0.55f, 0.72f, 0.85f), k_WallLayer);
 }
 } // namespace
 
@@ -110,8 +191,8 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
     engine::SceneObject& body = Child(i_Arena, name);
     // Around the table, the human nearest the camera, everyone facing the centre.
     const float angle = 2.0f * engine::k_Pi * static_cast<float>(i_Index) / static_cast<float>(i_Duelists);
-    body.SetPosition({k_TableRadius * std::sin(angle), 0.0f, -k_TableRadius * std::cos(angle)});
-    body.LookAt({0.0f, 0.0f, 0.0f});
+    body.SetLocalPosition({k_TableRadius * std::sin(angle), 0.0f, -k_TableRadius * std::cos(angle)});
+    body.LookAt(i_Arena.Position());
 
     engine::AnimationPlayer& animator = body.AddComponent<engine::AnimationPlayer>();
     animator.SetController(BodyController());
@@ -130,6 +211,16 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
         BodyPart(body, "Chest", {0.0f, 1.3f, 0.0f}, engine::ShapeDesc::Box({0.45f, 0.5f, 0.25f}), 10.0f, outfit);
     engine::PhysicsBody& head =
         BodyPart(body, "Head", {0.0f, 1.75f, 0.0f}, engine::ShapeDesc::Sphere(0.18f), 4.0f, skin);
+    // Limbs and hair are drawn only; they ride on the ragdoll's parts and fall with them.
+    const engine::Color trousers(0.18f, 0.16f, 0.15f);
+    for (const float side : {-0.11f, 0.11f})
+        Mesh(pelvis.Object(), side < 0.0f ? "LeftLeg" : "RightLeg", {side, -0.47f, 0.0f},
+             engine::ShapeDesc::Capsule(0.085f, 0.85f), trousers);
+    Mesh(chest.Object(), "LeftArm", {-0.29f, -0.05f, 0.0f}, engine::ShapeDesc::Capsule(0.06f, 0.5f), outfit);
+    Mesh(chest.Object(), "GunArm", {0.27f, 0.12f, 0.2f}, engine::ShapeDesc::Capsule(0.06f, 0.5f, engine::ShapeAxis::Z),
+         outfit);
+    Mesh(head.Object(), "Hair", {0.0f, 0.04f, -0.045f}, engine::ShapeDesc::Sphere(0.185f),
+         engine::Color(0.25f, 0.16f, 0.09f));
     chest.Object().AddComponent<engine::BallJoint>(&pelvis, engine::Vec3{0.0f, -0.25f, 0.0f});
     head.Object().AddComponent<engine::BallJoint>(&chest, engine::Vec3{0.0f, -0.18f, 0.0f});
     RagdollController& ragdoll = body.AddComponent<RagdollController>();
@@ -138,8 +229,11 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
     ragdoll.CharacterAnimator = &animator;
     duelist.Ragdoll = &ragdoll;
 
-    // The revolver with its 3D cylinder.
-    engine::SceneObject& gun = Child(body, "Gun", {0.3f, 1.3f, 0.4f});
+    // The revolver with its 3D cylinder, in the hand at the end of the gun arm; it rides on the
+    // chest, so it falls with the ragdoll.
+    engine::SceneObject& gun = Child(chest.Object(), "Gun", {0.3f, 0.05f, 0.45f});
+    AddRevolver(gun);
+    Mesh(gun, "Hand", {0.0f, -0.04f, -0.06f}, engine::ShapeDesc::Sphere(0.055f), skin);
     engine::AnimationPlayer& gunAnimator = gun.AddComponent<engine::AnimationPlayer>();
     gunAnimator.SetController(GunController());
     CylenderRotator& cylinder = Child(Child(gun, "Holder"), "Cylinder").AddComponent<CylenderRotator>();
@@ -152,40 +246,75 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
     duelist.BulletTemplate = engine::Template("Bullet", [](engine::SceneObject& i_Root) {
         i_Root.AddComponent<engine::ColliderShape>(engine::ShapeDesc::Sphere(0.05f)).SetTag("Bullet");
         engine::PhysicsBody& physics = i_Root.AddComponent<engine::PhysicsBody>(0.05f);
+        AddBulletLook(i_Root, engine::Color(1.0f, 0.85f, 0.35f));
         BulletScript& bullet = i_Root.AddComponent<BulletScript>();
         bullet.PhysicsBody = &physics;
         bullet.CollisionFx = engine::Template("Impact", [](engine::SceneObject& i_Fx) {
             engine::ParticleBurst& sparks = i_Fx.AddComponent<engine::ParticleBurst>();
             sparks.Count = 12;
             sparks.StartColor = engine::Color(1.0f, 0.8f, 0.3f);
+            sparks.EndColor = engine::Color(1.0f, 0.4f, 0.1f, 0.0f);
+            sparks.StartSize = 0.06f;
+            sparks.EndSize = 0.02f;
+            sparks.MinSpeed = 0.8f;
+            sparks.MaxSpeed = 2.0f;
+            sparks.MinLifetime = 0.2f;
+            sparks.MaxLifetime = 0.4f;
+            sparks.ConeAngle = 180.0f;
             sparks.WhenDone = engine::ParticleBurst::DoneAction::Destroy;
             sparks.PlayOnEnable = true;
             i_Fx.AddComponent<CollisionEffect>();
         });
     });
     engine::SceneObject& muzzleFx = Child(muzzle, "BulletFx");
-    Burst(muzzleFx, "Flash", engine::Color(1.0f, 0.9f, 0.5f), 8).PlayOnEnable = true;
+    engine::ParticleBurst& flash =
+        Burst(muzzleFx, "Flash", engine::Color(1.0f, 0.9f, 0.5f), 10, 0.07f, 1.5f, engine::Vec3::Forward());
+    flash.PlayOnEnable = true;
+    flash.ConeAngle = 25.0f;
     muzzleFx.SetActive(false);
     duelist.BulletFx = &muzzleFx;
-    duelist.BloodFx = &Burst(head.Object(), "Blood", engine::Color(0.7f, 0.0f, 0.0f), 24);
+    SoundBindings::BindDuelist(duelist);
+    // Blood sprays out of the back of the head, the way the bullet goes, and falls.
+    engine::ParticleBurst& blood =
+        Burst(head.Object(), "Blood", engine::Color(0.7f, 0.0f, 0.0f), 24, 0.06f, 2.0f, {0.0f, 0.3f, -1.0f});
+    blood.ConeAngle = 50.0f;
+    blood.GravityFactor = 1.0f;
+    blood.MaxLifetime = 0.8f;
+    duelist.BloodFx = &blood;
 
     // The name and flag panel over the head, turned to the camera.
     engine::SceneObject& panel = Child(body, "PlayerPanel", {0.0f, 2.3f, 0.0f});
     LookAtCamera& facing = panel.AddComponent<LookAtCamera>();
     duelist.PlayerPanel = &panel;
-    duelist.NameText = &Child(panel, "Name").AddComponent<engine::UiLabel>();
-    duelist.FlagImage = &Child(panel, "Flag", {0.0f, 0.3f, 0.0f}).AddComponent<UiFlagImage>();
+    // Drawn on screen at the panel's place: the name on its plate, the flag just above it.
+    engine::UiLabel& nameText = Child(panel, "Name").AddComponent<engine::UiLabel>();
+    nameText.SetFontSize(k_PanelFontSize);
+    nameText.SetColor(i_Index == 0 ? engine::Color(1.0f, 0.85f, 0.3f) : engine::Color::White());
+    duelist.NameText = &nameText;
+    engine::SceneObject& flag = Child(panel, "Flag");
+    engine::UiRect& flagRect = flag.AddComponent<engine::UiRect>();
+    flagRect.SetSizeDelta(k_PanelFlagSize);
+    flagRect.SetAnchoredPosition({0.0f, k_PanelFlagSize.y * 0.5f + k_PanelFontSize});
+    duelist.FlagImage = &flag.AddComponent<UiFlagImage>();
     facing.PlayerName = duelist.NameText;
     facing.CountryFlag = duelist.FlagImage;
     facing.IsPlayer = i_Index == 0;
-    duelist.PointingArrow = &Child(body, "PointingArrow", {0.0f, 2.7f, 0.0f});
+    // A gold marker pointing down at the human; the bots have none to show.
+    engine::SceneObject& arrow = Child(body, "PointingArrow", {0.0f, 2.05f, 0.0f});
+    Mesh(arrow, "Tip", {}, engine::ShapeDesc::Box({0.12f, 0.12f, 0.12f}), engine::Color(1.0f, 0.8f, 0.2f))
+        .SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    Mesh(arrow, "Stem", {0.0f, 0.13f, 0.0f}, engine::ShapeDesc::Box({0.06f, 0.16f, 0.06f}), engine::Color(1.0f, 0.8f, 0.2f));
+    arrow.SetActive(i_Index == 0);
+    duelist.PointingArrow = &arrow;
 
     // The shield drone waits beside the duelist until a shield is taken.
     engine::SceneObject& droneObject = Child(body, "Drone", {0.0f, 1.9f, 0.6f});
     Drone& drone = droneObject.AddComponent<Drone>();
     drone.DroneMesh = &Child(droneObject, "DroneMesh");
+    AddDroneBody(*drone.DroneMesh);
     drone.SpawnPoint = &Child(droneObject, "SpawnPoint", {0.0f, 0.0f, 0.3f});
     drone.Bullet = &Child(droneObject, "CounterShot");
+    AddBulletLook(*drone.Bullet, engine::Color(0.4f, 0.9f, 1.0f));
     drone.Bullet->SetActive(false);
     droneObject.SetActive(false);
     duelist.Drone = &drone;
@@ -193,14 +322,24 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
 
 void ArenaBuilder::BuildArena(engine::SceneObject& i_Root, int i_Duelists) {
     // Duelists first: each takes the list place of its sibling index.
+    i_Root.SetLocalScale(engine::Vec3::One() * k_ArenaScale);
     for (int i = 0; i < i_Duelists; ++i) BuildDuelist(i_Root, i, i_Duelists);
     engine::SceneObject& table = Child(i_Root, "Table", {0.0f, 0.75f, 0.0f});
-    table.AddComponent<engine::ColliderShape>(engine::ShapeDesc::Box({2.4f, 0.1f, 2.4f}));
-    table.AddComponent<engine::ShapeColor>().Color = engine::Color(0.45f, 0.28f, 0.15f);
+    table.AddComponent<engine::ColliderShape>(engine::ShapeDesc::Box({k_TableSize, 0.1f, k_TableSize}));
+    table.AddComponent<engine::ShapeColor>().Color = engine::Color(0.40f, 0.24f, 0.12f);
+    Mesh(table, "Felt", {0.0f, 0.055f, 0.0f}, engine::ShapeDesc::Box({k_TableSize - 0.2f, 0.01f, k_TableSize - 0.2f}),
+         engine::Color(0.14f, 0.42f, 0.22f));
+    const float leg = k_TableSize * 0.5f - 0.15f;
+    for (const float x : {-leg, leg})
+        for (const float z : {-leg, leg})
+            Mesh(table, "Leg", {x, -0.4f, z}, engine::ShapeDesc::Box({0.1f, 0.7f, 0.1f}), engine::Color(0.30f, 0.18f, 0.09f));
+    // The floor the ragdolls land on is physics only; the room draws the floor.
     engine::SceneObject& floor = Child(i_Root, "Floor", {0.0f, -0.05f, 0.0f});
     floor.AddComponent<engine::ColliderShape>(engine::ShapeDesc::Box({20.0f, 0.1f, 20.0f}));
-    floor.AddComponent<engine::ShapeColor>().Color = engine::Color(0.16f, 0.20f, 0.16f);
-    Child(i_Root, "MoneyStackPlace", {0.0f, 0.85f, 0.0f});
+    floor.AddComponent<engine::ShapeColor>().Color = engine::Color::Clear();
+    BuildRoom(i_Root);
+    // The start arena's pile belongs to the start screen.
+    MoneyPileBuilder::BuildPile(Child(i_Root, "MoneyStackPlace", {0.0f, 0.85f, 0.0f}), i_Root.Name() == k_ArenaNames[0]);
 }
 
 std::vector<engine::Template> ArenaBuilder::MakeTemplates() {

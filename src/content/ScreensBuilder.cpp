@@ -1,6 +1,9 @@
 #include "content/ScreensBuilder.h"
 
+#include "content/IconSprites.h"
 #include "content/WorldMapBuilder.h"
+
+#include "content/MoneyPileBuilder.h"
 
 #include <cmath>
 #include <utility>
@@ -9,6 +12,7 @@
 #include "duel/GameManager.h"
 #include "duel/PowerBarPointer.h"
 #include "engine/core/World.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
@@ -46,6 +50,8 @@ constexpr int k_TitleFont = 96;
 constexpr Color k_Clear = Color::Clear();
 constexpr Color k_Shade{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color k_Dim{0.0f, 0.0f, 0.0f, 0.6f};
+// Behind a caption over the duel table: a translucent band rather than a fill of the whole screen.
+constexpr Color k_CaptionBand{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Color k_PopUpDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr Color k_Menu{0.09f, 0.10f, 0.14f, 0.97f};
 
@@ -55,14 +61,27 @@ constexpr Color k_Alert{0.90f, 0.15f, 0.15f};
 constexpr Color k_Steel{0.55f, 0.57f, 0.62f};
 constexpr Color k_Brass{0.80f, 0.62f, 0.25f};
 
-// The chambers of the on-screen barrel lie on this circle around its centre.
-constexpr float k_ChamberRadius = 110.0f;
+// The on-screen barrel's cylinder; its chambers lie where its picture has their holes.
+constexpr float k_CylinderSize = 320.0f;
+constexpr float k_ChamberRadius = IconSprites::k_ChamberDistance * k_CylinderSize;
+constexpr float k_ChamberSize = IconSprites::k_ChamberSize * k_CylinderSize;
+
+using engine::SoftwareRenderer;
 
 Placement At(Vec2 i_Anchor, Vec2 i_Offset, Vec2 i_Size) { return UiWidgetFactory::At(i_Anchor, i_Offset, i_Size); }
 
 // A band across the whole width of the parent, its top edge i_FromTop below the parent's top.
 Placement TopBand(float i_FromTop, float i_Height) {
     return Placement{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -i_FromTop}, {0.0f, i_Height}, {0.5f, 1.0f}};
+}
+
+// A translucent band across the whole width behind a caption placed at i_Caption.
+void CaptionBand(UiWidgetFactory& i_Ui, engine::SceneObject& i_Root, const Placement& i_Caption) {
+    Placement band = i_Caption;
+    band.AnchorMin.x = 0.0f;
+    band.AnchorMax.x = 1.0f;
+    band.Size.x = 0.0f;
+    i_Ui.Image("CaptionBand", i_Root, band, k_CaptionBand);
 }
 
 void Wire(engine::UiButton& i_Button, UiManager& i_Ui, void (UiManager::*i_Handler)()) {
@@ -87,6 +106,8 @@ ScreensBuilder::ScreensBuilder(engine::World& i_World, engine::SceneObject& i_Ca
     : m_Ui(i_World), m_Canvas(i_Canvas), m_Manager(i_Manager), m_Game(i_Game) {}
 
 UiManager& ScreensBuilder::Build(engine::World& i_World, engine::SceneObject& i_Parent, GameManager& i_Game) {
+    // Every picture the screens name is drawn by code.
+    IconSprites::Register();
     // The hooks of everything built run together once the tree is complete, as for a loaded scene.
     i_World.BeginBatch();
     engine::SceneObject& canvas = UiWidgetFactory(i_World).Canvas(i_Parent);
@@ -122,24 +143,26 @@ engine::SceneObject& ScreensBuilder::Screen(engine::Ref<engine::SceneObject>& o_
 }
 
 void ScreensBuilder::Title(engine::SceneObject& i_Root, std::string i_Text) {
-    m_Ui.Label("Title", i_Root, At(k_Top, {0.0f, -300.0f}, {1000.0f, 160.0f}), std::move(i_Text), k_TitleFont, k_Gold);
+    const Placement place = At(k_Top, {0.0f, -300.0f}, {1000.0f, 160.0f});
+    CaptionBand(m_Ui, i_Root, place);
+    m_Ui.Label("Title", i_Root, place, std::move(i_Text), k_TitleFont, k_Gold);
 }
 
 engine::SceneObject& ScreensBuilder::Dialog(engine::SceneObject& i_Root, std::string i_Title, std::string i_Message) {
-    engine::SceneObject& panel = m_Ui.Image("Panel", i_Root, At(k_Center, {}, {920.0f, 760.0f}), k_Panel).Object();
+    engine::SceneObject& panel = m_Ui.Panel("Panel", i_Root, At(k_Center, {}, {920.0f, 760.0f}), k_Panel).Object();
     m_Ui.Label("Title", panel, At(k_Top, {0.0f, -90.0f}, {860.0f, 120.0f}), std::move(i_Title), 72, k_Gold);
     m_Ui.Label("Message", panel, At(k_Center, {0.0f, 150.0f}, {840.0f, 120.0f}), std::move(i_Message), 44);
     return panel;
 }
 
 ScreensBuilder::IconButton ScreensBuilder::Icon(std::string i_Name, engine::SceneObject& i_Parent, Vec2 i_Anchor,
-                                                Vec2 i_Offset, std::string i_Text, Color i_Color) {
-    engine::UiImage& face = m_Ui.Image(std::move(i_Name), i_Parent, At(i_Anchor, i_Offset, k_IconSize), k_Panel);
+                                                Vec2 i_Offset, std::string i_Text, std::string i_Sprite) {
+    engine::UiImage& face = m_Ui.Panel(std::move(i_Name), i_Parent, At(i_Anchor, i_Offset, k_IconSize), k_Panel);
     engine::UiButton& button = face.Object().AddComponent<engine::UiButton>();
     engine::UiImage& picture =
-        m_Ui.Image("Picture", face.Object(), At(k_Center, {0.0f, 22.0f}, {110.0f, 110.0f}), i_Color);
+        m_Ui.Picture("Picture", face.Object(), At(k_Center, {0.0f, 30.0f}, {112.0f, 112.0f}), std::move(i_Sprite));
     engine::UiLabel& text =
-        m_Ui.Label("Text", face.Object(), At(k_Bottom, {0.0f, 32.0f}, {190.0f, 50.0f}), std::move(i_Text), k_SmallFont);
+        m_Ui.Label("Text", face.Object(), At(k_Bottom, {0.0f, 46.0f}, {186.0f, 50.0f}), std::move(i_Text), k_SmallFont);
     return {button, picture, text};
 }
 
@@ -151,22 +174,25 @@ void ScreensBuilder::BuildTopBar() {
     engine::SceneObject& bar = m_Ui.Image("MoneyBar", root, TopBand(0.0f, 140.0f), k_Panel).Object();
     // The money-bill effect punches the coin's parent, so the coin and the balance share a panel.
     engine::SceneObject& panel =
-        m_Ui.Image("MoneyPanel", bar, At({1.0f, 0.5f}, {-250.0f, 0.0f}, {440.0f, 100.0f}), k_Field).Object();
+        m_Ui.Picture("MoneyPanel", bar, At({1.0f, 0.5f}, {-250.0f, 0.0f}, {440.0f, 100.0f}), SoftwareRenderer::k_Pill,
+                     k_Field)
+            .Object();
     m_Manager.UpperBarCoinIcon =
-        &m_Ui.Image("CoinIcon", panel, At({0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}), k_Gold).Object();
+        &m_Ui.Picture("CoinIcon", panel, At({0.0f, 0.5f}, {55.0f, 0.0f}, {80.0f, 80.0f}), IconSprites::k_Coin).Object();
     m_Manager.OwnedMoney = &m_Ui.Label(
         "OwnedMoney", panel, Placement{{0.0f, 0.0f}, {1.0f, 1.0f}, {50.0f, 0.0f}, {-100.0f, 0.0f}}, "$0", 56, k_Gold);
     engine::UiLabel& spent = m_Ui.Label("MoneyReductionTween", bar,
                                         At({1.0f, 0.0f}, {-250.0f, -45.0f}, {440.0f, 80.0f}), "", k_BodyFont, k_Alert);
     spent.Object().SetActive(false);
     m_Manager.MoneyReductionTween = &spent;
+    MoneyPileBuilder::BuildMoneyFx(m_Ui, root, *m_Manager.UpperBarCoinIcon);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Start screen and its button rows
 
 void ScreensBuilder::BuildStartScreen() {
-    engine::SceneObject& root = Screen(m_Manager.StartScreenCanvas, "StartScreenCanvas", 0, k_Shade);
+    engine::SceneObject& root = Screen(m_Manager.StartScreenCanvas, "StartScreenCanvas", 0, k_Clear);
     m_Ui.Label("Title", root, At(k_Top, {0.0f, -360.0f}, {1000.0f, 180.0f}), "Revolver Duel", 120, k_Gold);
     Wire(m_Ui.Button("TournamentButton", root, At(k_Center, {0.0f, 180.0f}, k_MainButton), "Tournament", k_Primary, 72),
          m_Manager, &UiManager::SelectedTournamentMode);
@@ -182,31 +208,34 @@ void ScreensBuilder::BuildStartScreen() {
          m_Manager, &UiManager::RewardVideoPopUp);
 
     const IconButton chest =
-        Icon("ChestButton", root, k_Bottom, {-2.0f * k_IconRowStep, k_IconRowY}, "Chests", k_Brass);
+        Icon("ChestButton", root, k_Bottom, {-2.0f * k_IconRowStep, k_IconRowY}, "Chests", IconSprites::k_Chest);
     Wire(chest.Button, m_Manager, &UiManager::OpenChestsUI);
     m_Manager.ChestButtonImage = &chest.Picture;
-    engine::SceneObject& mark = m_Ui.Image("ChestExclamationMark", chest.Button.Object(),
-                                           At({1.0f, 1.0f}, {-28.0f, -28.0f}, {56.0f, 56.0f}), k_Alert)
+    engine::SceneObject& mark = m_Ui.Picture("ChestExclamationMark", chest.Button.Object(),
+                                             At({1.0f, 1.0f}, {-24.0f, -24.0f}, {64.0f, 64.0f}), SoftwareRenderer::k_Disc,
+                                             k_Alert)
                                     .Object();
     m_Ui.Label("Text", mark, UiWidgetFactory::Fill(), "!", 44);
     mark.SetActive(false);
     m_Manager.ChestExclamationMark = &mark;
-    Wire(Icon("NameButton", root, k_Bottom, {2.0f * k_IconRowStep, k_IconRowY}, "Name", k_Secondary).Button, m_Manager,
+    Wire(Icon("NameButton", root, k_Bottom, {2.0f * k_IconRowStep, k_IconRowY}, "Name", IconSprites::k_Profile).Button,
+         m_Manager,
          &UiManager::DisplayNameSelectCanvas);
 
     engine::SceneObject& spinAndTrophy =
         Screen(m_Manager.SpinAndTrophyButtonCanvas, "SpinAndTrophyButtonCanvas", 1, k_Clear);
     const IconButton wheel =
-        Icon("WheelButton", spinAndTrophy, k_Bottom, {-k_IconRowStep, k_IconRowY}, "Wheel", k_Gold);
+        Icon("WheelButton", spinAndTrophy, k_Bottom, {-k_IconRowStep, k_IconRowY}, "Wheel", IconSprites::k_Wheel);
     Wire(wheel.Button, m_Manager, &UiManager::HappyWheelUI);
     m_Manager.HappyWheelButtonImage = &wheel.Picture;
     m_Manager.HappyWheelButtonTimer = &wheel.Text;
-    const IconButton trophy = Icon("TrophyButton", spinAndTrophy, k_Bottom, {k_IconRowStep, k_IconRowY}, "0/0", k_Gold);
+    const IconButton trophy =
+        Icon("TrophyButton", spinAndTrophy, k_Bottom, {k_IconRowStep, k_IconRowY}, "0/0", IconSprites::k_Trophy);
     Wire(trophy.Button, m_Manager, &UiManager::OpenTournamentRewardPanel);
     m_Manager.TournamentProgressButtonText = &trophy.Text;
 
     engine::SceneObject& shopButton = Screen(m_Manager.ShopButtonCanvas, "ShopButtonCanvas", 1, k_Clear);
-    Wire(Icon("ShopButton", shopButton, k_Bottom, {0.0f, k_IconRowY}, "Shop", k_Confirm).Button, m_Manager,
+    Wire(Icon("ShopButton", shopButton, k_Bottom, {0.0f, k_IconRowY}, "Shop", IconSprites::k_Store).Button, m_Manager,
          &UiManager::OpenShop);
 }
 
@@ -230,7 +259,7 @@ void ScreensBuilder::BuildNameScreen() {
     Title(root, "Choose your name");
     m_Ui.Label("NameCaption", root, At(k_Center, {0.0f, 430.0f}, {800.0f, 80.0f}), "Your name", k_BodyFont);
     engine::SceneObject& field =
-        m_Ui.Image("NameInputField", root, At(k_Center, {0.0f, 320.0f}, {800.0f, 140.0f}), k_Field).Object();
+        m_Ui.Panel("NameInputField", root, At(k_Center, {0.0f, 320.0f}, {800.0f, 140.0f}), k_Field).Object();
     engine::UiTextInput& input = field.AddComponent<engine::UiTextInput>();
     input.SetCharacterLimit(12);
     m_Manager.NameInputField = &input;
@@ -299,7 +328,9 @@ void ScreensBuilder::BuildDuel() {
     // barrel with the power-up buttons beside it, the power bar and the prompt.
     m_Manager.RoundText = &m_Ui.Label("RoundText", root, At(k_Top, {0.0f, -520.0f}, {900.0f, 100.0f}), "", 80);
     engine::SceneObject& badge =
-        m_Ui.Image("InGameWinAmount", root, At(k_Top, {0.0f, -645.0f}, {560.0f, 110.0f}), k_Panel).Object();
+        m_Ui.Picture("InGameWinAmount", root, At(k_Top, {0.0f, -365.0f}, {560.0f, 110.0f}), SoftwareRenderer::k_Pill,
+                     k_Panel)
+            .Object();
     m_Ui.Label("Caption", badge, At({0.0f, 0.5f}, {110.0f, 0.0f}, {200.0f, 100.0f}), "To win", 44);
     m_Manager.BetAmountInGame =
         &m_Ui.Label("BetAmountInGame", badge, At({1.0f, 0.5f}, {-170.0f, 0.0f}, {320.0f, 100.0f}), "$0", 60, k_Gold);
@@ -308,7 +339,7 @@ void ScreensBuilder::BuildDuel() {
     BuildBarrel(root);
     BuildPowerBar(root);
 
-    const Placement promptPlace = At(k_Bottom, {0.0f, 260.0f}, {960.0f, 130.0f});
+    const Placement promptPlace = At(k_Bottom, {0.0f, 120.0f}, {960.0f, 130.0f});
     const auto addPrompt = [&](engine::Ref<engine::SceneObject>& o_Field, std::string i_Name, std::string i_Text) {
         engine::SceneObject& label = m_Ui.Label(std::move(i_Name), root, promptPlace, std::move(i_Text), 64).Object();
         label.SetActive(false);
@@ -320,40 +351,49 @@ void ScreensBuilder::BuildDuel() {
     addPrompt(m_Manager.TapToShoot, "TapToShoot", "Tap to shoot!");
 
     engine::SceneObject& countdown =
-        m_Ui.Image("CountDownHolder", root, At(k_Center, {0.0f, 135.0f}, {190.0f, 190.0f}), k_Dim).Object();
+        m_Ui.Picture("CountDownHolder", root, At(k_Center, {0.0f, 135.0f}, {190.0f, 190.0f}), SoftwareRenderer::k_Disc,
+                     k_Dim)
+            .Object();
     m_Manager.CountdownText = &m_Ui.Label("CountdownText", countdown, UiWidgetFactory::Fill(), "3", 150, k_Gold);
     countdown.SetActive(false);
     m_Manager.CountDownHolder = &countdown;
 
     engine::SceneObject& timer =
-        m_Ui.Image("DuelTimer", root, At({1.0f, 1.0f}, {-110.0f, -835.0f}, {140.0f, 140.0f}), k_Panel).Object();
+        m_Ui.Picture("DuelTimer", root, At({1.0f, 1.0f}, {-110.0f, -835.0f}, {140.0f, 140.0f}), SoftwareRenderer::k_Disc,
+                     k_Panel)
+            .Object();
     timer.SetActive(false);
     m_Manager.DuelTimer = &timer;
 }
 
 void ScreensBuilder::BuildBarrel(engine::SceneObject& i_Duel) {
-    engine::SceneObject& holder = m_Ui.Node("Barell", i_Duel, At(k_Bottom, {0.0f, 740.0f}, {360.0f, 360.0f}));
+    engine::SceneObject& holder = m_Ui.Node("Barell", i_Duel, At(k_Bottom, {0.0f, 520.0f}, {360.0f, 360.0f}));
     CylenderRotator2D& barrel = holder.AddComponent<CylenderRotator2D>();
     engine::SceneObject& cylinder =
-        m_Ui.Image("Cylinder", holder, At(k_Center, {}, {320.0f, 320.0f}), k_Steel).Object();
+        m_Ui.Picture("Cylinder", holder, At(k_Center, {}, {k_CylinderSize, k_CylinderSize}), IconSprites::k_Cylinder)
+            .Object();
     barrel.Barell = cylinder.GetComponent<engine::UiRect>();
     // Chamber i stands under the pointer (straight up) when the cylinder has turned i x 60 degrees
-    // counter-clockwise, so it starts that far clockwise from the top. A chamber shows its bullet
-    // while loaded; all start empty.
+    // counter-clockwise, so it starts that far clockwise from the top. A chamber shows its
+    // cartridge while loaded, and the cylinder's hole shows through while it is empty; all start empty.
     for (int i = 0; i < CylenderRotator2D::k_ChamberCount; ++i) {
         const float radians =
             (90.0f - CylenderRotator2D::k_ChamberDegrees * static_cast<float>(i)) * engine::k_DegToRad;
         const Vec2 offset{k_ChamberRadius * std::cos(radians), k_ChamberRadius * std::sin(radians)};
-        m_Ui.Image("Chamber" + std::to_string(i), cylinder, At(k_Center, offset, {76.0f, 76.0f}), k_Brass)
+        m_Ui.Picture("Chamber" + std::to_string(i), cylinder, At(k_Center, offset, {k_ChamberSize, k_ChamberSize}),
+                     IconSprites::k_Cartridge)
             .Object()
             .SetActive(false);
     }
     barrel.BarellSelectSpot =
-        &m_Ui.Image("BarellSelectSpot", holder, At(k_Center, {0.0f, k_ChamberRadius}, {96.0f, 96.0f}),
-                    {1.0f, 1.0f, 1.0f, 0.5f})
+        &m_Ui.Picture("BarellSelectSpot", holder, At(k_Center, {0.0f, k_ChamberRadius}, {112.0f, 112.0f}),
+                      SoftwareRenderer::k_Ring, {1.0f, 1.0f, 1.0f, 0.85f})
              .Object();
+    // Over the top chamber, pointing down at it.
     engine::SceneObject& pointer =
-        m_Ui.Image("BarellPointer", holder, At(k_Center, {0.0f, 215.0f}, {60.0f, 60.0f}), k_Alert).Object();
+        m_Ui.Picture("BarellPointer", holder, At(k_Center, {0.0f, 205.0f}, {70.0f, 70.0f}), IconSprites::k_Pointer,
+                     k_Alert)
+            .Object();
     pointer.SetActive(false);
     barrel.Pointer = pointer.GetComponent<engine::UiRect>();
 
@@ -364,16 +404,17 @@ void ScreensBuilder::BuildBarrel(engine::SceneObject& i_Duel) {
 
 void ScreensBuilder::BuildPowerBar(engine::SceneObject& i_Duel) {
     engine::SceneObject& frame =
-        m_Ui.Image("PowerBar", i_Duel, At(k_Bottom, {0.0f, 430.0f}, {820.0f, 80.0f}), k_Field).Object();
-    engine::UiImage& fill =
-        m_Ui.Image("RollPowerBar", frame, Placement{{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-16.0f, -16.0f}}, k_Gold);
+        m_Ui.Picture("PowerBar", i_Duel, At(k_Bottom, {0.0f, 270.0f}, {820.0f, 80.0f}), SoftwareRenderer::k_Pill, k_Field)
+            .Object();
+    engine::UiImage& fill = m_Ui.Picture("RollPowerBar", frame, Placement{{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-16.0f, -16.0f}},
+                                         SoftwareRenderer::k_Pill, k_Gold);
     fill.SetFillAmount(0.0f);
     m_Manager.RollPowerBar = &fill;
     // The needle travels between the two ends of the fill.
     engine::SceneObject& min = m_Ui.Node("PowerBarMin", frame, At({0.0f, 0.5f}, {8.0f, 0.0f}, {4.0f, 4.0f}));
     engine::SceneObject& max = m_Ui.Node("PowerBarMax", frame, At({1.0f, 0.5f}, {-8.0f, 0.0f}, {4.0f, 4.0f}));
     engine::UiImage& needle =
-        m_Ui.Image("PowerBarPointer", frame, At({0.0f, 0.5f}, {8.0f, 0.0f}, {24.0f, 120.0f}), Color::White());
+        m_Ui.Picture("PowerBarPointer", frame, At({0.0f, 0.5f}, {8.0f, 0.0f}, {32.0f, 124.0f}), IconSprites::k_Needle);
     PowerBarPointer& pointer = needle.Object().AddComponent<PowerBarPointer>();
     pointer.Min = &min;
     pointer.Max = &max;
@@ -383,10 +424,10 @@ void ScreensBuilder::BuildPowerBar(engine::SceneObject& i_Duel) {
 void ScreensBuilder::BuildPowerUps() {
     // The shield slides away to the left and the extra bullet to the right once granted.
     engine::SceneObject& root = Screen(m_Manager.PowerUpsCanvas, "PowerUpsCanvas", 10, k_Clear);
-    const IconButton shield = Icon("ShieldButton", root, k_BottomLeft, {150.0f, 740.0f}, "Shield", k_Secondary);
+    const IconButton shield = Icon("ShieldButton", root, k_BottomLeft, {150.0f, 520.0f}, "Shield", IconSprites::k_Shield);
     Wire(shield.Button, m_Manager, &UiManager::ShieldYesNo);
     m_Manager.ShieldButton = &shield.Button.Object();
-    const IconButton bullet = Icon("ExtraBulletButton", root, k_BottomRight, {-150.0f, 740.0f}, "+1 bullet", k_Brass);
+    const IconButton bullet = Icon("ExtraBulletButton", root, k_BottomRight, {-150.0f, 520.0f}, "+1 bullet", IconSprites::k_Bullet);
     Wire(bullet.Button, m_Manager, &UiManager::BulletYesNo);
     m_Manager.ExtraBulletButton = &bullet.Button.Object();
 }
@@ -395,7 +436,7 @@ void ScreensBuilder::BuildPowerUps() {
 // Bet duel results
 
 void ScreensBuilder::BuildBetResults() {
-    engine::SceneObject& won = Screen(m_Manager.GameWonCanvas, "GameWonCanvas", 0, k_Dim);
+    engine::SceneObject& won = Screen(m_Manager.GameWonCanvas, "GameWonCanvas", 0, k_Clear);
     Title(won, "You won!");
     m_Ui.Label("WinCaption", won, At(k_Center, {0.0f, 470.0f}, {800.0f, 80.0f}), "Your winnings", k_BodyFont);
     // The money bills fly from under this label, so it holds no children of its own.
@@ -411,7 +452,7 @@ void ScreensBuilder::BuildBetResults() {
     Wire(twice, m_Manager, &UiManager::Double);
     m_Manager.DoubleButton = &twice.Object();
 
-    engine::SceneObject& lost = Screen(m_Manager.GameLostCanvas, "GameLostCanvas", 0, k_Dim);
+    engine::SceneObject& lost = Screen(m_Manager.GameLostCanvas, "GameLostCanvas", 0, k_Clear);
     Title(lost, "You lost");
     m_Ui.Label("Message", lost, At(k_Center, {0.0f, 300.0f}, {900.0f, 90.0f}), "Your bet is gone", k_BodyFont);
     engine::UiButton& revive =
@@ -421,7 +462,7 @@ void ScreensBuilder::BuildBetResults() {
     Wire(m_Ui.Button("PvpGiveUpButton", lost, At(k_Center, {0.0f, -230.0f}, k_WideButton), "Give up", k_Neutral),
          m_Manager, &UiManager::TapToRestartLevel);
 
-    engine::SceneObject& draw = Screen(m_Manager.GameDrawCanvas, "GameDrawCanvas", 0, k_Dim);
+    engine::SceneObject& draw = Screen(m_Manager.GameDrawCanvas, "GameDrawCanvas", 0, k_Clear);
     Title(draw, "Draw");
     m_Ui.Label("Message", draw, At(k_Center, {0.0f, 330.0f}, {900.0f, 90.0f}), "Everyone is still standing",
                k_BodyFont);
@@ -430,7 +471,7 @@ void ScreensBuilder::BuildBetResults() {
     Wire(m_Ui.Button("DrawNextRoundButton", draw, At(k_Center, {0.0f, -200.0f}, k_WideButton), "Next round", k_Primary),
          m_Manager, &UiManager::NextRound);
 
-    engine::SceneObject& survivors = Screen(m_Manager.GameDrawSurvivorsCanvas, "GameDrawSurvivorsCanvas", 0, k_Dim);
+    engine::SceneObject& survivors = Screen(m_Manager.GameDrawSurvivorsCanvas, "GameDrawSurvivorsCanvas", 0, k_Clear);
     Title(survivors, "Survivors");
     m_Ui.Label("Message", survivors, At(k_Center, {0.0f, 360.0f}, {900.0f, 90.0f}), "Still standing", k_BodyFont);
     m_Manager.NumberOfSurviorsText =
@@ -465,11 +506,11 @@ void ScreensBuilder::BuildTournamentBars() {
 
 void ScreensBuilder::BuildTournamentResults() {
     // These lie under the tournament header and top bar, so their content starts lower down.
-    engine::SceneObject& round = Screen(m_Manager.TournamentRoundCanvas, "TournamentRoundCanvas", 0, k_Dim);
+    engine::SceneObject& round = Screen(m_Manager.TournamentRoundCanvas, "TournamentRoundCanvas", 0, k_Clear);
     m_Manager.RoundWinMatchText =
         &m_Ui.Label("RoundWinMatchText", round, At(k_Center, {0.0f, 400.0f}, {900.0f, 90.0f}), "", 60);
     // The caption's backdrop lies under the round text.
-    engine::UiImage& roundBackdrop = m_Ui.Image("RoundTextBG", round, At(k_Center, {0.0f, 290.0f}, {760.0f, 150.0f}), k_Panel);
+    engine::UiImage& roundBackdrop = m_Ui.Panel("RoundTextBG", round, At(k_Center, {0.0f, 290.0f}, {760.0f, 150.0f}), k_Panel);
     m_Manager.RoundTextTournament =
         &m_Ui.Label("RoundTextTournament", round, At(k_Center, {0.0f, 290.0f}, {900.0f, 130.0f}), "", 100, k_Gold);
     m_Manager.CountryNameTextRoundWin =
@@ -486,20 +527,23 @@ void ScreensBuilder::BuildTournamentResults() {
     BuildRoundCaption(round, roundBackdrop, next.Object());
 
     const Placement caption = At(k_Center, {0.0f, 250.0f}, {1000.0f, 160.0f});
-    engine::SceneObject& matchWon = Screen(m_Manager.TournamentMatchWinCanvas, "TournamentMatchWinCanvas", 0, k_Dim);
+    engine::SceneObject& matchWon = Screen(m_Manager.TournamentMatchWinCanvas, "TournamentMatchWinCanvas", 0, k_Clear);
     BuildMatchProgress(matchWon, At(k_Center, {0.0f, 430.0f}, {960.0f, 140.0f}));
+    CaptionBand(m_Ui, matchWon, caption);
     m_Ui.Label("Title", matchWon, caption, "Match won!", 110, k_Gold);
     BuildMatchWonPanel(matchWon, At(k_Center, {0.0f, -80.0f}, {900.0f, 460.0f}));
     Wire(m_Ui.Button("NextMatchButton", matchWon, At(k_Center, {0.0f, -540.0f}, k_WideButton), "Next match", k_Primary),
          m_Manager, &UiManager::TournamentNextMatch);
 
-    engine::SceneObject& won = Screen(m_Manager.TournamentWinCanvas, "TournamentWinCanvas", 0, k_Dim);
+    engine::SceneObject& won = Screen(m_Manager.TournamentWinCanvas, "TournamentWinCanvas", 0, k_Clear);
+    CaptionBand(m_Ui, won, caption);
     m_Ui.Label("Title", won, caption, "Tournament won!", 110, k_Gold);
     Wire(m_Ui.Button("TournamentContinueButton", won, At(k_Center, {0.0f, -300.0f}, k_WideButton), "Continue",
                      k_Confirm),
          m_Manager, &UiManager::TournamentComplete);
 
-    engine::SceneObject& failed = Screen(m_Manager.TournamentFailedCanvas, "TournamentFailedCanvas", 0, k_Dim);
+    engine::SceneObject& failed = Screen(m_Manager.TournamentFailedCanvas, "TournamentFailedCanvas", 0, k_Clear);
+    CaptionBand(m_Ui, failed, caption);
     m_Ui.Label("Title", failed, caption, "You lost", 110, k_Gold);
     engine::UiButton& revive =
         m_Ui.Button("TournamentReviveButton", failed, At(k_Center, {0.0f, -60.0f}, k_WideButton), "Revive", k_Confirm);
@@ -517,7 +561,8 @@ void ScreensBuilder::BuildRoundCaption(engine::SceneObject& i_Round, engine::UiI
     caption.RoundText = m_Manager.RoundTextTournament;
     caption.RoundTextBG = &i_Backdrop;
     engine::SceneObject& complete = m_Ui.Node("RoundComplete", i_Round, At(k_Center, {0.0f, -190.0f}, {700.0f, 100.0f}));
-    caption.Checkmark = &m_Ui.Image("Checkmark", complete, At({0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f}), k_Confirm);
+    caption.Checkmark =
+        &m_Ui.Picture("Checkmark", complete, At({0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f}), IconSprites::k_Check, k_Confirm);
     caption.CompleteText =
         &m_Ui.Label("CompleteText", complete, At(k_Center, {50.0f, 0.0f}, {580.0f, 90.0f}), "Round complete", 60);
     caption.StartColorRoundText = Color{k_Gold.r, k_Gold.g, k_Gold.b, 0.0f};
@@ -542,8 +587,11 @@ void ScreensBuilder::BuildMatchProgress(engine::SceneObject& i_Screen, const Pla
     constexpr Vec2 k_Pole{k_StageStep - k_Stage.x, 28.0f};
     engine::SceneObject& poles = m_Ui.Node("Poles", strip, UiWidgetFactory::Fill());
     const auto pole = [&](std::string i_Name, float i_X) -> engine::UiImage& {
-        engine::SceneObject& track = m_Ui.Image(i_Name + "Track", poles, At(k_Center, {i_X, 0.0f}, k_Pole), k_Field).Object();
-        engine::UiImage& fill = m_Ui.Image(std::move(i_Name), track, UiWidgetFactory::Fill(), k_Neutral);
+        engine::SceneObject& track =
+            m_Ui.Picture(i_Name + "Track", poles, At(k_Center, {i_X, 0.0f}, k_Pole), SoftwareRenderer::k_Pill, k_Field)
+                .Object();
+        engine::UiImage& fill =
+            m_Ui.Picture(std::move(i_Name), track, UiWidgetFactory::Fill(), SoftwareRenderer::k_Pill, k_Neutral);
         fill.SetFillAmount(0.0f);
         return fill;
     };
@@ -554,23 +602,25 @@ void ScreensBuilder::BuildMatchProgress(engine::SceneObject& i_Screen, const Pla
     for (int s = 0; s < 3; ++s) {
         const float x = k_StageStep * static_cast<float>(s - 1);
         engine::UiImage& background =
-            m_Ui.Image("Stage" + std::to_string(s + 1), strip, At(k_Center, {x, 0.0f}, k_Stage), Color::White());
+            m_Ui.Panel("Stage" + std::to_string(s + 1), strip, At(k_Center, {x, 0.0f}, k_Stage), Color::White());
         // The stage's first child is the overlay shown once the match is completed.
         engine::SceneObject& completed =
-            m_Ui.Image("Completed", background.Object(), UiWidgetFactory::Fill(), Color{1.0f, 1.0f, 1.0f, 0.15f})
+            m_Ui.Panel("Completed", background.Object(), UiWidgetFactory::Fill(), Color{1.0f, 1.0f, 1.0f, 0.15f})
                 .Object();
         completed.SetActive(false);
         progress.Textes.emplace_back(&m_Ui.Label("Text", background.Object(), UiWidgetFactory::Fill(),
                                                  k_StageTexts[s], k_BodyFont, k_Neutral));
         engine::SceneObject& check =
-            m_Ui.Image("CheckMark", background.Object(), At({1.0f, 1.0f}, {-26.0f, -26.0f}, {44.0f, 44.0f}), k_Gold)
+            m_Ui.Picture("CheckMark", background.Object(), At({1.0f, 1.0f}, {-22.0f, -22.0f}, {56.0f, 56.0f}),
+                         IconSprites::k_Check, k_Gold)
                 .Object();
         check.SetActive(false);
         progress.CheckMarks.emplace_back(&check);
         progress.Backgrounds.emplace_back(&background);
     }
     progress.Cursor =
-        &m_Ui.Image("Cursor", strip, At(k_Center, {-k_StageStep, 0.0f}, {60.0f, 60.0f}), Color{1.0f, 1.0f, 1.0f, 0.6f})
+        &m_Ui.Picture("Cursor", strip, At(k_Center, {-k_StageStep, 0.0f}, {60.0f, 60.0f}), SoftwareRenderer::k_Ring,
+                      Color{1.0f, 1.0f, 1.0f, 0.6f})
              .Object();
 }
 
@@ -583,10 +633,10 @@ void ScreensBuilder::BuildMatchWonPanel(engine::SceneObject& i_Screen, const Pla
     });
 
     // The reward lies behind the three panels, which slide apart to uncover it.
-    engine::UiImage& reward = m_Ui.Image("RewardPanel", root, At(k_Center, {}, {600.0f, 380.0f}), k_Panel);
+    engine::UiImage& reward = m_Ui.Panel("RewardPanel", root, At(k_Center, {}, {600.0f, 380.0f}), k_Panel);
     m_Ui.Label("Caption", reward.Object(), At(k_Top, {0.0f, -60.0f}, {560.0f, 80.0f}), "Reward chest", k_BodyFont,
                k_Gold);
-    m_Ui.Image("Chest", reward.Object(), At(k_Center, {0.0f, -40.0f}, {200.0f, 200.0f}), k_Brass);
+    m_Ui.Picture("Chest", reward.Object(), At(k_Center, {0.0f, -40.0f}, {200.0f, 200.0f}), IconSprites::k_Chest);
     panel.RewardPanel = reward.Object().GetComponent<engine::UiRect>();
 
     constexpr float k_Third = 1.0f / 3.0f;
@@ -607,11 +657,13 @@ void ScreensBuilder::BuildMatchWonPanel(engine::SceneObject& i_Screen, const Pla
     }
 
     panel.RaysImage =
-        &m_Ui.Image("RaysImage", root, At(k_Center, {0.0f, 20.0f}, {420.0f, 420.0f}), Color{1.0f, 0.9f, 0.5f, 0.35f})
+        &m_Ui.Picture("RaysImage", root, At(k_Center, {0.0f, 20.0f}, {420.0f, 420.0f}), IconSprites::k_Rays,
+                      Color{1.0f, 0.9f, 0.5f, 0.35f})
              .Object();
-    panel.TrophyImage = &m_Ui.Image("TrophyImage", root, At(k_Center, {0.0f, 20.0f}, {240.0f, 240.0f}), k_Gold);
+    panel.TrophyImage =
+        &m_Ui.Picture("TrophyImage", root, At(k_Center, {0.0f, 20.0f}, {240.0f, 240.0f}), IconSprites::k_Trophy);
     // The trophy fades in from transparent.
-    panel.StartAlpha = Color{k_Gold.r, k_Gold.g, k_Gold.b, 0.0f};
+    panel.StartAlpha = Color{1.0f, 1.0f, 1.0f, 0.0f};
     panel.TextToDisable.emplace_back(
         &m_Ui.Label("TapToOpenText", root, At(k_Bottom, {0.0f, 45.0f}, {600.0f, 70.0f}), "Tap to open", k_SmallFont)
              .Object());
@@ -634,10 +686,10 @@ void ScreensBuilder::BuildMenus() {
     Title(chests, "Chests");
     const auto addChest = [&](std::string i_Name, float i_X, std::string i_Caption) -> engine::UiLabel& {
         engine::SceneObject& panel =
-            m_Ui.Image(std::move(i_Name), chests, At(k_Center, {i_X, 100.0f}, {440.0f, 520.0f}), k_Panel).Object();
+            m_Ui.Panel(std::move(i_Name), chests, At(k_Center, {i_X, 100.0f}, {440.0f, 520.0f}), k_Panel).Object();
         m_Ui.Label("Caption", panel, At(k_Top, {0.0f, -60.0f}, {400.0f, 80.0f}), std::move(i_Caption), k_BodyFont,
                    k_Gold);
-        m_Ui.Image("Picture", panel, At(k_Center, {0.0f, 0.0f}, {220.0f, 220.0f}), k_Brass);
+        m_Ui.Picture("Picture", panel, At(k_Center, {0.0f, 0.0f}, {220.0f, 220.0f}), IconSprites::k_Chest);
         return m_Ui.Label("Timer", panel, At(k_Bottom, {0.0f, 70.0f}, {400.0f, 80.0f}), "", 44);
     };
     m_Manager.DailyChestTimerText = &addChest("DailyChest", -250.0f, "Daily chest");
@@ -670,15 +722,19 @@ void ScreensBuilder::BuildMenus() {
 void ScreensBuilder::BuildOffers() {
     const Placement yes = At(k_Bottom, {-215.0f, 120.0f}, k_DialogButton);
     const Placement no = At(k_Bottom, {215.0f, 120.0f}, k_DialogButton);
+    // What an offer gives, between its message and its buttons.
+    const Placement k_OfferPicture = At(k_Center, {0.0f, -30.0f}, {180.0f, 180.0f});
 
     engine::SceneObject& bullet = Screen(m_Manager.ExtraBulettYesNoCanvas, "ExtraBulettYesNoCanvas", 30, k_PopUpDim);
     engine::SceneObject& bulletPanel = Dialog(bullet, "Extra bullet", "Watch a video to load one more bullet?");
+    m_Ui.Picture("Picture", bulletPanel, k_OfferPicture, IconSprites::k_Bullet);
     Wire(m_Ui.Button("ExtraBulletYesButton", bulletPanel, yes, "Watch", k_Confirm), m_Manager, &UiManager::GetExtraBullet);
     Wire(m_Ui.Button("ExtraBulletNoButton", bulletPanel, no, "No thanks", k_Neutral), m_Manager,
          &UiManager::BulletYesNoHide);
 
     engine::SceneObject& shield = Screen(m_Manager.ShieldYesNoCanvas, "ShieldYesNoCanvas", 30, k_PopUpDim);
     engine::SceneObject& shieldPanel = Dialog(shield, "Shield", "Watch a video to stop the next bullet?");
+    m_Ui.Picture("Picture", shieldPanel, k_OfferPicture, IconSprites::k_Shield);
     Wire(m_Ui.Button("ShieldYesButton", shieldPanel, yes, "Watch", k_Confirm), m_Manager, &UiManager::GetShield);
     Wire(m_Ui.Button("ShieldNoButton", shieldPanel, no, "No thanks", k_Neutral), m_Manager,
          &UiManager::ShieldYesNoHide);

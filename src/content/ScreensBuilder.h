@@ -44,7 +44,7 @@ private:
     // The centred panel of a pop-up with its title and message; returns the panel.
     engine::SceneObject& Dialog(engine::SceneObject& i_Root, std::string i_Title, std::string i_Message);
     IconButton Icon(std::string i_Name, engine::SceneObject& i_Parent, engine::Vec2 i_Anchor, engine::Vec2 i_Offset,
-                    std::string i_Text, engine::Color i_Color);
+                    std::string i_Text, std::string i_Sprite);
     void Title(engine::SceneObject& i_Root, std::string i_Text);
 
     void BuildTopBar();

@@ -6,19 +6,32 @@
 #include "ads/MediationInterstitial.h"
 #include "ads/MediationRewardVideo.h"
 #include "content/ArenaBuilder.h"
+#include "content/IconSprites.h"
+#include "content/ScreenPalette.h"
+#include "content/ScreenMotion.h"
 #include "content/ScreensBuilder.h"
+#include "content/SoundBindings.h"
 #include "content/UiWidgetFactory.h"
 #include "duel/CameraBehaviour.h"
 #include "duel/GameManager.h"
 #include "duel/InputManager.h"
 #include "duel/OrthographicCamera.h"
 #include "engine/core/World.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "frame/ManagersBase.h"
 #include "frame/RemoteSettingsManager.h"
 #include "frame/StorageManager.h"
 #include "game/GameSettings.h"
+#include "ui/AdBannerOverlay.h"
 #include "ui/AdvertOverlay.h"
 #include "ui/UiManager.h"
+
+namespace {
+// The point the camera looks at, and how far back it stands (any distance in front of the arena
+// shows the same orthographic view).
+constexpr engine::Vec3 k_CameraAim{0.0f, 0.73f, 0.0f};
+constexpr float k_CameraDistance = 15.0f;
+} // namespace
 
 void StartScene::Build(engine::World& i_World) {
     engine::SceneObject& root = i_World.CreateObject("Managers");
@@ -46,33 +59,68 @@ void StartScene::Build(engine::World& i_World) {
     game.LevelTemplates = ArenaBuilder::MakeTemplates();
     i_World.CreateObject("InputManager", &root).AddComponent<InputManager>();
 
-    // The camera looks down at the table from behind the human.
+    // The camera looks down at the table from behind the human, 40 degrees below the horizon, steep
+    // enough that the human's head stays below the pile in the middle of the table. It
+    // aims a little above the table so the duelists, the table and the pile lie in the band between
+    // the duel screens' top bars and the barrel and power bar at the bottom.
     engine::SceneObject& rig = i_World.CreateObject("CameraRig");
     engine::SceneObject& lens = i_World.CreateObject("MainCamera", &rig);
-    lens.SetPosition({0.0f, 9.0f, -11.0f});
-    lens.LookAt({0.0f, 1.0f, 0.0f});
+    lens.SetPosition(k_CameraAim + engine::Vec3{0.0f, 0.6427876f, -0.7660444f} * k_CameraDistance);
+    lens.LookAt(k_CameraAim);
     OrthographicCamera& camera = lens.AddComponent<OrthographicCamera>();
     CameraBehaviour& behaviour = rig.AddComponent<CameraBehaviour>();
     behaviour.MainCamera = &camera;
     game.MainCamera = &behaviour;
 
     UiManager& ui = ScreensBuilder::Build(i_World, i_World.CreateObject("UI"), game);
+    ScreenMotion::Decorate(ui.Object());
+    BuildBannerOverlay(i_World, ui.Object());
     BuildAdvertOverlay(i_World, ui.Object());
+    SoundBindings::BindStartScene(i_World, root, managers, ui);
 }
 
 void StartScene::BuildAdvertOverlay(engine::World& i_World, engine::SceneObject& i_Canvas) {
-    // Over every screen while an advert plays.
+    // Over every screen while an advert plays: a card with what plays, the seconds left and the
+    // close control, which stays faded until the advert may be closed.
+    using namespace screen_palette;
+    const auto At = &UiWidgetFactory::At;
     UiWidgetFactory widgets(i_World);
     engine::SceneObject& screen = widgets.Screen("AdvertCanvas", i_Canvas, 1000, engine::Color(0.02f, 0.02f, 0.05f, 0.96f));
     AdvertOverlay& overlay = i_Canvas.AddComponent<AdvertOverlay>();
     overlay.Panel = &screen;
-    const engine::Vec2 centre{0.5f, 0.5f};
-    overlay.Title = &widgets.Label("AdvertTitle", screen, UiWidgetFactory::At(centre, {0.0f, 300.0f}, {900.0f, 160.0f}),
-                                   "Advert", 84, engine::Color(1.0f, 0.8f, 0.2f));
-    overlay.CountDown = &widgets.Label("AdvertCountDown", screen,
-                                       UiWidgetFactory::At(centre, {0.0f, 60.0f}, {900.0f, 140.0f}), "", 64);
-    overlay.CloseButton = &widgets.Button("AdvertCloseButton", screen,
-                                          UiWidgetFactory::At(centre, {0.0f, -300.0f}, {500.0f, 170.0f}), "Close",
-                                          engine::Color(0.35f, 0.37f, 0.42f));
+    engine::SceneObject& card = widgets.Panel("AdvertCard", screen, At(k_Center, {0.0f, 60.0f}, {900.0f, 1000.0f}), k_Panel).Object();
+    engine::SceneObject& mark =
+        widgets.Panel("AdvertMark", card, At(k_TopRight, {-90.0f, -70.0f}, {110.0f, 70.0f}), k_Gold).Object();
+    widgets.Label("Text", mark, UiWidgetFactory::Fill(), "Ad", 44, k_Field);
+    overlay.Title = &widgets.Label("AdvertTitle", card, At(k_Top, {0.0f, -170.0f}, {760.0f, 140.0f}), "Advert", 84, k_Gold);
+    widgets.Picture("AdvertPicture", card, At(k_Center, {0.0f, 90.0f}, {300.0f, 300.0f}), IconSprites::k_Video,
+                    engine::Color(0.85f, 0.87f, 0.92f));
+    overlay.CountDown =
+        &widgets.Label("AdvertCountDown", card, At(k_Center, {0.0f, -150.0f}, {820.0f, 120.0f}), "", 64);
+    overlay.CloseButton = &widgets.Button("AdvertCloseButton", card, At(k_Bottom, {0.0f, 150.0f}, {500.0f, 170.0f}),
+                                          "Close", k_Neutral);
+    screen.SetActive(false);
+}
+
+void StartScene::BuildBannerOverlay(engine::World& i_World, engine::SceneObject& i_Canvas) {
+    // The ad network's banner at the bottom of the screen, over the screens and under a full-screen advert.
+    using namespace screen_palette;
+    const auto At = &UiWidgetFactory::At;
+    constexpr float k_BannerHeight = 150.0f;
+    UiWidgetFactory widgets(i_World);
+    engine::SceneObject& screen = widgets.Screen("AdBannerCanvas", i_Canvas, 900, engine::Color::Clear());
+    AdBannerOverlay& banner = i_Canvas.AddComponent<AdBannerOverlay>();
+    banner.Panel = &screen;
+    const UiWidgetFactory::Placement band{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, k_BannerHeight}, {0.5f, 0.0f}};
+    engine::UiImage& background = widgets.Image("AdBanner", screen, band, banner.DefaultColor);
+    banner.Background = &background;
+    engine::SceneObject& mark =
+        widgets.Panel("AdBannerMark", background.Object(), At({0.0f, 1.0f}, {60.0f, -32.0f}, {84.0f, 48.0f}), k_Gold)
+            .Object();
+    widgets.Label("Text", mark, UiWidgetFactory::Fill(), "Ad", 34, k_Field);
+    widgets.Picture("AdBannerPicture", background.Object(), At({0.0f, 0.5f}, {190.0f, 0.0f}, {110.0f, 110.0f}),
+                    IconSprites::k_Revolver);
+    banner.Text = &widgets.Label("AdBannerText", background.Object(), At(k_Center, {60.0f, 0.0f}, {700.0f, 100.0f}),
+                                 AdBannerOverlay::k_Text, 56, k_Field);
     screen.SetActive(false);
 }

@@ -12,4 +12,5 @@ public:
 
 private:
     static void BuildAdvertOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
+    static void BuildBannerOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
 };

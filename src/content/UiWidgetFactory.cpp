@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/World.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScreen.h"
 
@@ -66,6 +67,18 @@ engine::SceneObject& UiWidgetFactory::Node(std::string i_Name, engine::SceneObje
     return object;
 }
 
+engine::UiImage& UiWidgetFactory::Panel(std::string i_Name, engine::SceneObject& i_Parent,
+                                        const Placement& i_Placement, engine::Color i_Color) {
+    return Picture(std::move(i_Name), i_Parent, i_Placement, engine::SoftwareRenderer::k_RoundRect, i_Color);
+}
+
+engine::UiImage& UiWidgetFactory::Picture(std::string i_Name, engine::SceneObject& i_Parent,
+                                          const Placement& i_Placement, std::string i_Sprite, engine::Color i_Color) {
+    engine::UiImage& image = Image(std::move(i_Name), i_Parent, i_Placement, i_Color);
+    image.SetSprite(std::move(i_Sprite));
+    return image;
+}
+
 engine::UiLabel& UiWidgetFactory::Label(std::string i_Name, engine::SceneObject& i_Parent, const Placement& i_Placement,
                                         std::string i_Text, int i_FontSize, engine::Color i_Color) {
     engine::UiLabel& label = Node(std::move(i_Name), i_Parent, i_Placement).AddComponent<engine::UiLabel>();
@@ -78,8 +91,11 @@ engine::UiLabel& UiWidgetFactory::Label(std::string i_Name, engine::SceneObject&
 engine::UiButton& UiWidgetFactory::Button(std::string i_Name, engine::SceneObject& i_Parent,
                                           const Placement& i_Placement, std::string i_Caption, engine::Color i_Color,
                                           int i_FontSize) {
-    engine::UiImage& face = Image(std::move(i_Name), i_Parent, i_Placement, i_Color);
+    engine::UiImage& face = Panel(std::move(i_Name), i_Parent, i_Placement, i_Color);
     engine::UiButton& button = face.Object().AddComponent<engine::UiButton>();
-    Label("Caption", face.Object(), Fill(), std::move(i_Caption), i_FontSize);
+    // The caption sits on the raised face, above the lip the button stands on.
+    constexpr float k_Lip = engine::SoftwareRenderer::k_ButtonLip;
+    Label("Caption", face.Object(), Placement{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f * k_Lip}, {0.0f, -k_Lip}},
+          std::move(i_Caption), i_FontSize);
     return button;
 }

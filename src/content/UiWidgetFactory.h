@@ -51,9 +51,15 @@ public:
         image.SetColor(i_Color);
         return image;
     }
+    // An image with rounded corners, for panels and badges.
+    engine::UiImage& Panel(std::string i_Name, engine::SceneObject& i_Parent, const Placement& i_Placement,
+                           engine::Color i_Color);
+    // An image that shows a named picture or shape (white shows a picture in its own colours).
+    engine::UiImage& Picture(std::string i_Name, engine::SceneObject& i_Parent, const Placement& i_Placement,
+                             std::string i_Sprite, engine::Color i_Color = engine::Color::White());
     engine::UiLabel& Label(std::string i_Name, engine::SceneObject& i_Parent, const Placement& i_Placement,
                            std::string i_Text, int i_FontSize, engine::Color i_Color = engine::Color::White());
-    // A coloured button with its caption over the whole of it.
+    // A coloured, rounded button with its caption over the whole of it.
     engine::UiButton& Button(std::string i_Name, engine::SceneObject& i_Parent, const Placement& i_Placement,
                              std::string i_Caption, engine::Color i_Color, int i_FontSize = k_ButtonFontSize);
 

@@ -9,15 +9,24 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleBurst.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/render/MeshShape.h"
 #include "engine/render/ShapeColor.h"
 
 namespace engine::SceneDrawer {
 
 namespace {
 
-// Points towards the light, in world space.
+// Towards the key light, above and in front of the table (the camera looks along +z), and towards
+// a weaker fill light from the other side, so faces turned away from the key are not flat black.
 const Vec3 k_ToLight = Vec3{0.4f, 1.0f, -0.6f}.Normalized();
-constexpr float k_Ambient = 0.35f;
+const Vec3 k_ToFill = Vec3{-0.7f, 0.3f, -0.5f}.Normalized();
+constexpr float k_Ambient = 0.3f;
+constexpr float k_KeyStrength = 0.65f;
+constexpr float k_FillStrength = 0.25f;
+// Round shapes: a darker rim around a lit core that sits off-centre towards the key light.
+constexpr float k_RimShade = 0.62f;
+constexpr float k_CoreRadius = 0.8f;
+constexpr float k_CoreShift = 0.15f;
 
 struct Circle {
     Vec2 Centre;
@@ -33,6 +42,7 @@ struct Piece {
 };
 
 struct Item {
+    int Layer;
     float Depth;
     std::vector<Piece> Pieces;
 };
@@ -49,6 +59,13 @@ public:
     Vec2 ToPixel(Vec3 i_World) const {
         const Vec3 local = m_ToCamera * (i_World - m_Position);
         return {m_HalfWidth + local.x * m_PixelsPerUnit, m_HalfHeight - local.y * m_PixelsPerUnit};
+    }
+    // A world direction as a pixel direction of unit length (zero when it points along the view).
+    Vec2 ScreenDirection(Vec3 i_World) const {
+        const Vec3 local = m_ToCamera * i_World;
+        const float length = std::sqrt(local.x * local.x + local.y * local.y);
+        if (length < 1e-6f) return {};
+        return {local.x / length, -local.y / length};
     }
     float Depth(Vec3 i_World) const { return Vec3::Dot(i_World - m_Position, m_Forward); }
     float Pixels(float i_Units) const { return i_Units * m_PixelsPerUnit; }
@@ -112,8 +129,13 @@ void FillPiece(PixelBuffer& io_Frame, const Piece& i_Piece) {
 }
 
 Color Lit(Color i_Color, Vec3 i_Normal) {
-    const float f = k_Ambient + (1.0f - k_Ambient) * std::max(0.0f, Vec3::Dot(i_Normal, k_ToLight));
+    const float f = std::min(1.0f, k_Ambient + k_KeyStrength * std::max(0.0f, Vec3::Dot(i_Normal, k_ToLight)) +
+                                       k_FillStrength * std::max(0.0f, Vec3::Dot(i_Normal, k_ToFill)));
     return {i_Color.r * f, i_Color.g * f, i_Color.b * f, i_Color.a};
+}
+
+Color Shaded(Color i_Color, float i_Factor) {
+    return {i_Color.r * i_Factor, i_Color.g * i_Factor, i_Color.b * i_Factor, i_Color.a};
 }
 
 Vec3 AbsScale(Vec3 i_Scale) { return {std::fabs(i_Scale.x), std::fabs(i_Scale.y), std::fabs(i_Scale.z)}; }
@@ -161,13 +183,24 @@ Piece CapsulePiece(const Projection& i_Projection, Vec3 i_End0, Vec3 i_End1, flo
     return piece;
 }
 
-std::vector<Piece> ShapePieces(const Projection& i_Projection, const ColliderShape& i_Collider, Vec3 i_Centre) {
-    const SceneObject& object = i_Collider.Object();
-    const ShapeDesc& shape = i_Collider.Shape();
-    const Quat rotation = object.Rotation();
-    const Vec3 scale = AbsScale(object.LossyScale());
-    const ShapeColor* tint = object.GetComponent<ShapeColor>();
-    const Color color = tint ? tint->Color : k_DefaultColor;
+// A sphere or capsule: its outline in the rim shade, then the lit core in the full colour, shifted
+// towards the key light.
+void AddRound(const Projection& i_Projection, Vec3 i_End0, Vec3 i_End1, float i_Radius, Color i_Color,
+              std::vector<Piece>& o_Pieces) {
+    o_Pieces.push_back(CapsulePiece(i_Projection, i_End0, i_End1, i_Radius, Shaded(i_Color, k_RimShade)));
+    const Vec2 shift = i_Projection.ScreenDirection(k_ToLight) * (i_Projection.Pixels(i_Radius) * k_CoreShift);
+    Piece core = CapsulePiece(i_Projection, i_End0, i_End1, i_Radius * k_CoreRadius, i_Color);
+    for (Vec2& p : core.Polygon) p = p + shift;
+    for (Circle& c : core.Discs) c.Centre = c.Centre + shift;
+    o_Pieces.push_back(std::move(core));
+}
+
+std::vector<Piece> ShapePieces(const Projection& i_Projection, const SceneObject& i_Object, const ShapeDesc& i_Shape,
+                               Vec3 i_Centre, Color i_Color) {
+    const ShapeDesc& shape = i_Shape;
+    const Quat rotation = i_Object.Rotation();
+    const Vec3 scale = AbsScale(i_Object.LossyScale());
+    const Color color = i_Color;
     std::vector<Piece> pieces;
     switch (shape.Kind) {
     case ShapeKind::Box:
@@ -175,7 +208,7 @@ std::vector<Piece> ShapePieces(const Projection& i_Projection, const ColliderSha
         break;
     case ShapeKind::Sphere: {
         const float radius = shape.Radius * std::max({scale.x, scale.y, scale.z});
-        pieces.push_back(CapsulePiece(i_Projection, i_Centre, i_Centre, radius, color));
+        AddRound(i_Projection, i_Centre, i_Centre, radius, color, pieces);
         break;
     }
     case ShapeKind::Capsule: {
@@ -184,7 +217,7 @@ std::vector<Piece> ShapePieces(const Projection& i_Projection, const ColliderSha
         const float radius = shape.Radius * across;
         const float height = std::max(shape.Height * Component(scale, axis), 2.0f * radius);
         const Vec3 core = rotation * (AxisVector(axis) * (height * 0.5f - radius));
-        pieces.push_back(CapsulePiece(i_Projection, i_Centre - core, i_Centre + core, radius, color));
+        AddRound(i_Projection, i_Centre - core, i_Centre + core, radius, color, pieces);
         break;
     }
     }
@@ -204,25 +237,43 @@ Piece ParticleSquare(const Projection& i_Projection, const ParticleBurst::Partic
 
 } // namespace
 
+Vec3 Project(const SceneView& i_View, const PixelBuffer& i_Frame, Vec3 i_World) {
+    const Projection projection(i_View, i_Frame);
+    const Vec2 pixel = projection.ToPixel(i_World);
+    return {pixel.x, pixel.y, projection.Depth(i_World)};
+}
+
 void Draw(const World& i_World, PixelBuffer& io_Frame, const SceneView& i_View) {
     const Projection projection(i_View, io_Frame);
     std::vector<Item> items;
+    const auto add = [&](const SceneObject& i_Object, const ShapeDesc& i_Shape, Vec3 i_Offset, Color i_Color,
+                         int i_Layer) {
+        // A see-through colour marks a shape that is there for physics alone.
+        if (i_Color.a <= 0.0f) return;
+        const Vec3 centre = i_Object.TransformPoint(i_Offset);
+        const float depth = projection.Depth(centre);
+        if (depth < 0.0f) return;
+        items.push_back({i_Layer, depth, ShapePieces(projection, i_Object, i_Shape, centre, i_Color)});
+    };
     for (const ColliderShape* collider : i_World.FindComponents<ColliderShape>()) {
         if (!collider->Enabled() || collider->IsTrigger()) continue;
-        const Vec3 centre = collider->Object().TransformPoint(collider->Centre());
-        const float depth = projection.Depth(centre);
-        if (depth < 0.0f) continue;
-        items.push_back({depth, ShapePieces(projection, *collider, centre)});
+        const ShapeColor* tint = collider->Object().GetComponent<ShapeColor>();
+        add(collider->Object(), collider->Shape(), collider->Centre(), tint ? tint->Color : k_DefaultColor, 0);
+    }
+    for (const MeshShape* mesh : i_World.FindComponents<MeshShape>()) {
+        if (mesh->Enabled()) add(mesh->Object(), mesh->Shape, mesh->Centre, mesh->Color, mesh->Layer);
     }
     for (const ParticleBurst* burst : i_World.FindComponents<ParticleBurst>()) {
         if (!burst->Enabled()) continue;
         for (const ParticleBurst::Particle& particle : burst->Particles()) {
             const float depth = projection.Depth(particle.Position);
             if (depth < 0.0f) continue;
-            items.push_back({depth, {ParticleSquare(projection, particle)}});
+            items.push_back({0, depth, {ParticleSquare(projection, particle)}});
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Depth > b.Depth; });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.Layer != b.Layer ? a.Layer < b.Layer : a.Depth > b.Depth;
+    });
     for (const Item& item : items)
         for (const Piece& piece : item.Pieces) FillPiece(io_Frame, piece);
 }

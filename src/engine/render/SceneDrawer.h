@@ -20,10 +20,17 @@ namespace SceneDrawer {
 // Colour of collider shapes on objects without an engine::ShapeColor.
 inline constexpr Color k_DefaultColor{0.5f, 0.5f, 0.5f, 1.0f};
 
-// Draws the solid collider shapes of active objects and the particles of active bursts, flat
-// shaded, far to near by the depth of their centres; anything centred behind the camera is left
-// out. Boxes show their faces that look at the camera, lit by a fixed light; spheres are discs
-// and capsules two discs joined by a band; particles are squares of their size and colour.
+// Where a world point lands in a frame seen from the view: x and y in pixels (rows from the top),
+// z the depth along the view (negative behind the camera).
+Vec3 Project(const SceneView& i_View, const PixelBuffer& i_Frame, Vec3 i_World);
+
+// Draws the solid collider shapes and the drawn-only MeshShapes of active objects and the particles
+// of active bursts, layer by layer (MeshShape::Layer; colliders and particles lie on layer 0) and
+// within a layer far to near by the depth of their centres; anything centred behind the camera,
+// and any shape whose colour is fully transparent, is left out. Boxes show their faces that look
+// at the camera, lit by a key and a fill light; spheres are discs and capsules two discs joined by
+// a band, each a darker rim around a core of its colour; particles are squares of their size and
+// colour.
 void Draw(const World& i_World, PixelBuffer& io_Frame, const SceneView& i_View);
 
 } // namespace SceneDrawer

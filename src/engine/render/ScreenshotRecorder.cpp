@@ -16,8 +16,9 @@ bool IsSafe(char i_Char) {
 }
 } // namespace
 
-ScreenshotRecorder::ScreenshotRecorder(std::filesystem::path i_Directory, SoftwareRenderer& i_Renderer)
-    : m_Directory(std::move(i_Directory)), m_Renderer(i_Renderer) {
+ScreenshotRecorder::ScreenshotRecorder(std::filesystem::path i_Directory, SoftwareRenderer& i_Renderer,
+                                       int i_SettleFrames)
+    : m_Directory(std::move(i_Directory)), m_Renderer(i_Renderer), m_SettleFrames(i_SettleFrames) {
     std::filesystem::create_directories(m_Directory);
 }
 
@@ -35,13 +36,18 @@ std::string ScreenshotRecorder::FileName(int i_Sequence, const std::vector<std::
 std::filesystem::path ScreenshotRecorder::Capture(const World& i_World) {
     std::vector<std::string> shown;
     for (const UiScreen* screen : UiLayout::DrawOrder(i_World)) shown.push_back(screen->Name());
-    if (m_Any && shown == m_Last) return {};
-    const std::filesystem::path path = m_Directory / FileName(m_Sequence + 1, shown);
-    Png::Write(m_Renderer.Render(i_World), path);
+    if (m_Any && shown == m_Last) {
+        if (++m_FramesShown != m_SettleFrames) return {};
+        Png::Write(m_Renderer.Render(i_World), m_LastPath);
+        return m_LastPath;
+    }
+    m_LastPath = m_Directory / FileName(m_Sequence + 1, shown);
+    Png::Write(m_Renderer.Render(i_World), m_LastPath);
     ++m_Sequence;
     m_Any = true;
+    m_FramesShown = 0;
     m_Last = std::move(shown);
-    return path;
+    return m_LastPath;
 }
 
 } // namespace engine

@@ -12,12 +12,14 @@ class World;
 // Keeps a picture of every change of what is shown: each time the set of shown screens differs
 // from the last picture's, it draws the frame and writes "<seq>_<screen>+<screen>....png" into its
 // directory, the sequence number counting from 0001 in four digits and the screens in drawing order.
+// Screens often slide, pop or fade in, so with a settle count the picture of a set of screens that
+// is still shown that many captures later is drawn again over the same file, showing them at rest.
 class ScreenshotRecorder {
 public:
     // The directory is created when missing.
-    ScreenshotRecorder(std::filesystem::path i_Directory, SoftwareRenderer& i_Renderer);
+    ScreenshotRecorder(std::filesystem::path i_Directory, SoftwareRenderer& i_Renderer, int i_SettleFrames = 0);
 
-    // The file written, or an empty path when the shown screens are those of the last picture.
+    // The file written (or written again, once settled), or an empty path when nothing was written.
     // Throws std::runtime_error when the file cannot be written.
     std::filesystem::path Capture(const World& i_World);
 
@@ -30,6 +32,9 @@ private:
     std::filesystem::path m_Directory;
     SoftwareRenderer& m_Renderer;
     std::vector<std::string> m_Last;
+    std::filesystem::path m_LastPath;
+    int m_SettleFrames;
+    int m_FramesShown = 0;
     bool m_Any = false;
     int m_Sequence = 0;
 };

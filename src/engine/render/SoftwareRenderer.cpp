@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/WorldLabels.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
@@ -28,9 +29,48 @@ int Split(int i_From, int i_To, std::size_t i_Index, std::size_t i_Count) {
                                                  static_cast<double>(i_Count)));
 }
 
+// A button that cannot be used now is drawn this far towards grey and this transparent.
+Color Faded(Color i_Color) {
+    const float grey = 0.3f * i_Color.r + 0.59f * i_Color.g + 0.11f * i_Color.b;
+    const Color washed = Color::Lerp(i_Color, {grey, grey, grey, i_Color.a}, 0.7f);
+    return {washed.r, washed.g, washed.b, washed.a * 0.6f};
+}
+
+// The turn about z of an object's own rotation, counter-clockwise as seen on screen.
+float TurnAboutZ(const SceneObject& i_Object) {
+    const Vec3 right = i_Object.LocalRotation() * Vec3::Right();
+    return std::atan2(right.y, right.x);
+}
+
+// Light text gets a shadow, so it stays readable over the scene and over bright pictures.
+bool IsLight(Color i_Color) { return 0.3f * i_Color.r + 0.59f * i_Color.g + 0.11f * i_Color.b > 0.45f; }
+
 constexpr float k_PressedShade = 0.75f;
 constexpr float k_BorderShade = 0.55f;
+constexpr float k_TurnEpsilon = 1e-4f;
+constexpr float k_ShadowOffset = 3.0f; // reference pixels
+constexpr float k_ShadowAlpha = 0.55f;
+// How far a pressed button sinks into its lip, and the sheen over the top of its face.
+constexpr float k_PressedSink = 0.6f;
+constexpr Color k_Sheen{1.0f, 1.0f, 1.0f, 0.10f};
 } // namespace
+
+Vec2 SoftwareRenderer::Turn::Apply(Vec2 i_Point) const {
+    const float c = std::cos(Angle), s = std::sin(Angle);
+    return {c * i_Point.x - s * i_Point.y + Offset.x, s * i_Point.x + c * i_Point.y + Offset.y};
+}
+
+SoftwareRenderer::Turn SoftwareRenderer::Turn::Then(Vec2 i_Pivot, float i_Angle) const {
+    // R(A) (R(a) (p - q) + q) + O = R(A + a) p + R(A) (q - R(a) q) + O
+    const float c = std::cos(i_Angle), s = std::sin(i_Angle);
+    const Vec2 rest = i_Pivot - Vec2{c * i_Pivot.x - s * i_Pivot.y, s * i_Pivot.x + c * i_Pivot.y};
+    const Turn outer{Angle, {}};
+    return {Angle + i_Angle, outer.Apply(rest) + Offset};
+}
+
+bool SoftwareRenderer::Turn::Turned() const {
+    return std::abs(std::remainder(Angle, 2.0f * k_Pi)) > k_TurnEpsilon;
+}
 
 SoftwareRenderer::SoftwareRenderer(int i_Width, int i_Height, const std::string& i_FontPath)
     : m_Layout(i_Width, i_Height), m_Frame(i_Width, i_Height), m_Text(i_FontPath) {}
@@ -44,7 +84,10 @@ PixelBuffer::Area SoftwareRenderer::ToPixels(const UiBox& i_Box) const {
 
 const PixelBuffer& SoftwareRenderer::Render(const World& i_World) {
     m_Frame.Clear(k_Background);
-    if (m_SceneView) SceneDrawer::Draw(i_World, m_Frame, *m_SceneView);
+    if (m_SceneView) {
+        SceneDrawer::Draw(i_World, m_Frame, *m_SceneView);
+        WorldLabels::Draw(i_World, m_Frame, *m_SceneView, m_Layout.Scale(), m_Text, m_Stripes);
+    }
     for (const UiScreen* screen : UiLayout::DrawOrder(i_World)) {
         const SceneObject& root = screen->Object();
         DrawObject(root, root.Parent() ? m_Layout.BoxOf(*root.Parent()) : m_Layout.ReferenceArea());
@@ -53,26 +96,114 @@ const PixelBuffer& SoftwareRenderer::Render(const World& i_World) {
 }
 
 void SoftwareRenderer::DrawObject(const SceneObject& i_Object, const UiBox& i_Parent) {
+    DrawObject(i_Object, i_Parent, Turn{});
+}
+
+void SoftwareRenderer::DrawObject(const SceneObject& i_Object, const UiBox& i_Parent, const Turn& i_Turn) {
     if (!i_Object.ActiveInHierarchy()) return;
     const UiRect* rect = i_Object.GetComponent<UiRect>();
     const UiBox box = rect ? m_Layout.Place(*rect, i_Parent) : i_Parent;
-    if (const UiImage* image = i_Object.GetComponent<UiImage>(); image && image->Enabled()) DrawImage(*image, box);
-    if (const UiLabel* label = i_Object.GetComponent<UiLabel>(); label && label->Enabled()) {
-        const int size = static_cast<int>(std::lround(static_cast<float>(label->FontSize()) * m_Layout.Scale()));
-        m_Text.Draw(m_Frame, label->Text(), size, label->Color(), ToPixels(box));
+    Turn turn = i_Turn;
+    if (rect) {
+        const float angle = TurnAboutZ(i_Object);
+        if (std::abs(angle) > k_TurnEpsilon)
+            turn = i_Turn.Then({box.X + rect->Pivot().x * box.Width, box.Y + rect->Pivot().y * box.Height}, angle);
     }
+    // Where the turns put the box: its centre moved, its size kept.
+    const Vec2 centre{box.X + 0.5f * box.Width, box.Y + 0.5f * box.Height};
+    const Vec2 moved = turn.Apply(centre) - centre;
+    const UiBox shown{box.X + moved.x, box.Y + moved.y, box.Width, box.Height};
+    if (const UiImage* image = i_Object.GetComponent<UiImage>(); image && image->Enabled())
+        DrawImage(*image, shown, turn.Turned() ? turn.Angle : 0.0f);
+    if (const UiLabel* label = i_Object.GetComponent<UiLabel>(); label && label->Enabled()) DrawLabel(*label, shown);
     for (std::size_t i = 0; i < i_Object.ChildCount(); ++i) {
         const SceneObject& child = i_Object.Child(i);
-        if (!UiLayout::StartsOwnScreen(child)) DrawObject(child, box);
+        if (!UiLayout::StartsOwnScreen(child)) DrawObject(child, box, turn);
     }
 }
 
-void SoftwareRenderer::DrawImage(const UiImage& i_Image, const UiBox& i_Box) {
+void SoftwareRenderer::DrawLabel(const UiLabel& i_Label, const UiBox& i_Box) {
+    const int size = static_cast<int>(std::lround(static_cast<float>(i_Label.FontSize()) * m_Layout.Scale()));
+    const Color color = i_Label.Color();
+    const PixelBuffer::Area area = ToPixels(i_Box);
+    if (IsLight(color)) {
+        const int offset = std::max(1, static_cast<int>(std::lround(k_ShadowOffset * m_Layout.Scale())));
+        m_Text.Draw(m_Frame, i_Label.Text(), size, {0.0f, 0.0f, 0.0f, color.a * k_ShadowAlpha},
+                    {area.X0 + offset, area.Y0 + offset, area.X1 + offset, area.Y1 + offset});
+    }
+    m_Text.Draw(m_Frame, i_Label.Text(), size, color, area);
+}
+
+void SoftwareRenderer::DrawShape(UiPainter& io_Painter, std::string_view i_Shape, Vec2 i_Centre, Vec2 i_Half,
+                                 Color i_Color) const {
+    const float shorter = std::min(i_Half.x, i_Half.y);
+    if (i_Shape == k_RoundRect) {
+        io_Painter.BoxRoundRect(i_Centre, i_Half, k_CornerRadius * m_Layout.Scale(), i_Color);
+    } else if (i_Shape == k_Pill) {
+        io_Painter.BoxRoundRect(i_Centre, i_Half, shorter, i_Color);
+    } else if (i_Shape == k_Disc) {
+        io_Painter.BoxDisc(i_Centre, shorter, i_Color);
+    } else {
+        io_Painter.BoxRing(i_Centre, shorter, std::max(1.5f, 2.0f * shorter * k_RingWidth), i_Color);
+    }
+}
+
+bool SoftwareRenderer::DrawPicture(const UiImage& i_Image, const UiBox& i_Box, float i_Angle, Color i_Face) {
+    const std::string& sprite = i_Image.Sprite();
+    if (sprite.empty()) return false;
+    const bool shape = sprite == k_RoundRect || sprite == k_Pill || sprite == k_Disc || sprite == k_Ring;
+    const UiPictureBook::Picture* picture = shape || !m_Pictures ? nullptr : m_Pictures->Find(sprite);
+    if (!shape && !picture) return false;
+
+    const float height = static_cast<float>(m_Frame.Height());
+    const UiPainter::Frame frame{{i_Box.X + 0.5f * i_Box.Width, height - (i_Box.Y + 0.5f * i_Box.Height)},
+                                 {i_Box.Width, i_Box.Height},
+                                 i_Angle};
+    if (picture) {
+        UiPainter painter(m_Frame, frame, i_Face, i_Image.FillAmount());
+        (*picture)(painter);
+        return true;
+    }
+    UiPainter painter(m_Frame, frame, Color::White(), i_Image.FillAmount());
+    const Vec2 half{0.5f * i_Box.Width, 0.5f * i_Box.Height};
+    const UiButton* button = i_Image.Object().GetComponent<UiButton>();
+    if (!button) {
+        DrawShape(painter, sprite, {}, half, i_Face);
+        return true;
+    }
+    // The face stands on a darker lip of the same shape and sinks into it while pressed.
+    const float lip = std::min(k_ButtonLip * m_Layout.Scale(), 0.2f * i_Box.Height);
+    const float sink = button->IsPressed() ? k_PressedSink * lip : 0.0f;
+    const Vec2 faceCentre{0.0f, sink - 0.5f * lip};
+    const Vec2 faceHalf{half.x, half.y - 0.5f * lip};
+    DrawShape(painter, sprite, {0.0f, 0.5f * sink}, {half.x, half.y - 0.5f * sink}, Shade(i_Face, k_BorderShade));
+    DrawShape(painter, sprite, faceCentre, faceHalf, i_Face);
+    const Vec2 sheenHalf{faceHalf.x - lip, std::min(0.3f * faceHalf.y, 2.0f * lip)};
+    if (sheenHalf.x > 0.0f)
+        DrawShape(painter, sprite, {0.0f, faceCentre.y - faceHalf.y + sheenHalf.y + 0.5f * lip}, sheenHalf,
+                  Color{k_Sheen.r, k_Sheen.g, k_Sheen.b, k_Sheen.a * i_Face.a});
+    return true;
+}
+
+void SoftwareRenderer::DrawImage(const UiImage& i_Image, const UiBox& i_Box, float i_Angle) {
     const PixelBuffer::Area area = ToPixels(i_Box);
     const UiButton* button = i_Image.Object().GetComponent<UiButton>();
     Color face = i_Image.Color();
     if (area.Empty() || face.a <= 0.0f) return;
     if (button && button->IsPressed()) face = Shade(face, k_PressedShade);
+    if (button && !button->Interactable()) face = Faded(face);
+    if (DrawPicture(i_Image, i_Box, i_Angle, face)) return;
+    if (i_Angle != 0.0f) {
+        // A turned plain image: its rectangle, turned.
+        const float height = static_cast<float>(m_Frame.Height());
+        UiPainter painter(m_Frame,
+                          {{i_Box.X + 0.5f * i_Box.Width, height - (i_Box.Y + 0.5f * i_Box.Height)},
+                           {i_Box.Width, i_Box.Height},
+                           i_Angle},
+                          face, i_Image.FillAmount());
+        painter.BoxRoundRect({}, {0.5f * i_Box.Width, 0.5f * i_Box.Height}, 0.0f, Color::White());
+        return;
+    }
 
     const int filledX1 = area.X0 + static_cast<int>(std::lround(static_cast<float>(area.X1 - area.X0) *
                                                                 i_Image.FillAmount()));

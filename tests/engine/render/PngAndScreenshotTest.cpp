@@ -129,4 +129,23 @@ TEST_F(ScreenshotRecorderTest, WritesAPictureForEachChangeOfTheShownScreens) {
     EXPECT_EQ(recorder.Count(), 3);
 }
 
+TEST_F(ScreenshotRecorderTest, AScreenStillShownAfterTheSettleCountIsDrawnAgainAtRest) {
+    SoftwareRenderer renderer(54, 96);
+    ScreenshotRecorder recorder(dir / "shots", renderer, 2);
+    SceneObject& menu = Screen("Menu", 0);
+    const fs::path file = dir / "shots" / "0001_Menu.png";
+    ASSERT_EQ(recorder.Capture(world), file);
+    // The screen fades to its resting colour after the change was pictured.
+    menu.GetComponent<UiImage>()->SetColor({1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(recorder.Capture(world), fs::path());
+    EXPECT_EQ(recorder.Capture(world), file) << "settled: the same file again";
+    EXPECT_EQ(recorder.Capture(world), fs::path()) << "only once";
+    Surface settled(IMG_Load(file.string().c_str()), &SDL_FreeSurface);
+    ASSERT_TRUE(settled) << IMG_GetError();
+    const auto* pixel = static_cast<const uint8_t*>(settled->pixels) + 48 * settled->pitch + 27 * 4;
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(recorder.Count(), 1);
+}
+
 } // namespace

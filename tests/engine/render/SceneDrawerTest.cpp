@@ -133,10 +133,15 @@ TEST_F(SceneDrawerTest, SphereIsADiscAndCapsuleHasRoundEnds) {
     Tinted("Pill", ShapeDesc::Capsule(0.5f, 4.0f, ShapeAxis::X), {1, 3, 0}, k_Blue);
     Drawn();
     const Rgba red = PixelBuffer::ToRgba(k_Red);
-    // Disc centred on (30, 50), radius 10.
+    // Disc centred on (30, 50), radius 10: its colour in the middle, a darker rim of the same hue
+    // at the edge away from the light.
     EXPECT_EQ(frame.Pixel(30, 50), red);
-    EXPECT_EQ(frame.Pixel(21, 50), red);
-    EXPECT_EQ(frame.Pixel(30, 59), red);
+    for (const Rgba rim : {frame.Pixel(21, 50), frame.Pixel(30, 59)}) {
+        EXPECT_GT(rim[0], 0);
+        EXPECT_LT(rim[0], red[0]);
+        EXPECT_EQ(rim[1], 0);
+        EXPECT_EQ(rim[2], 0);
+    }
     EXPECT_TRUE(IsSky(22, 42));
     EXPECT_TRUE(IsSky(38, 58));
     // From (40, 20) to (80, 20), 10 across: a straight band between round ends.
