@@ -338,8 +338,10 @@ void ArenaBuilder::BuildArena(engine::SceneObject& i_Root, int i_Duelists) {
     floor.AddComponent<engine::ColliderShape>(engine::ShapeDesc::Box({20.0f, 0.1f, 20.0f}));
     floor.AddComponent<engine::ShapeColor>().Color = engine::Color::Clear();
     BuildRoom(i_Root);
-    // The start arena's pile belongs to the start screen.
-    MoneyPileBuilder::BuildPile(Child(i_Root, "MoneyStackPlace", {0.0f, 0.85f, 0.0f}), i_Root.Name() == k_ArenaNames[0]);
+    // The pile lies on the near left of the table, clear of the human's name plate, which the camera
+    // sees over the middle of the table. The start arena's pile belongs to the start screen.
+    MoneyPileBuilder::BuildPile(Child(i_Root, "MoneyStackPlace", {-0.55f, 0.85f, -0.35f}),
+                                i_Root.Name() == k_ArenaNames[0]);
 }
 
 std::vector<engine::Template> ArenaBuilder::MakeTemplates() {

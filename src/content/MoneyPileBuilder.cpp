@@ -26,9 +26,9 @@ protected:
 constexpr engine::Vec3 k_BillSize{0.18f, 0.05f, 0.09f};
 constexpr engine::Vec3 k_GoldSize{0.22f, 0.07f, 0.11f};
 constexpr engine::Vec3 k_CaseSize{0.5f, 0.3f, 0.12f};
-// The table top lies this far below the pile's place; each pool node sits so that its first layer
+// The table's felt lies this far below the pile's place; each pool node sits so that its first layer
 // rests on it.
-constexpr float k_TableTopBelowPlace = 0.05f;
+constexpr float k_TableTopBelowPlace = 0.035f;
 
 constexpr engine::Color k_BillGreen{0.24f, 0.60f, 0.30f};
 constexpr engine::Color k_GoldYellow{1.0f, 0.78f, 0.18f};

@@ -17,6 +17,7 @@
 #include "duel/InputManager.h"
 #include "duel/OrthographicCamera.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleBurst.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "frame/ManagersBase.h"
 #include "frame/RemoteSettingsManager.h"
@@ -71,6 +72,25 @@ void StartScene::Build(engine::World& i_World) {
     CameraBehaviour& behaviour = rig.AddComponent<CameraBehaviour>();
     behaviour.MainCamera = &camera;
     game.MainCamera = &behaviour;
+    // Notes burst up over the table when a match-won reward is opened; switched on for each burst
+    // and off again when its notes are gone.
+    engine::SceneObject& moneyFx = i_World.CreateObject("MoneyFx", &lens);
+    moneyFx.SetLocalPosition({0.0f, -0.4f, k_CameraDistance * 0.8f});
+    engine::ParticleBurst& notes = moneyFx.AddComponent<engine::ParticleBurst>();
+    notes.Count = 40;
+    notes.StartColor = engine::Color(0.30f, 0.72f, 0.36f);
+    notes.EndColor = engine::Color(0.30f, 0.72f, 0.36f, 0.0f);
+    notes.StartSize = notes.EndSize = 0.12f;
+    notes.MinSpeed = 2.0f;
+    notes.MaxSpeed = 4.0f;
+    notes.ConeAngle = 50.0f;
+    notes.GravityFactor = 0.6f;
+    notes.MinLifetime = 0.8f;
+    notes.MaxLifetime = 1.4f;
+    notes.PlayOnEnable = true;
+    notes.WhenDone = engine::ParticleBurst::DoneAction::Deactivate;
+    moneyFx.SetActive(false);
+    behaviour.MoneyFx = &moneyFx;
 
     UiManager& ui = ScreensBuilder::Build(i_World, i_World.CreateObject("UI"), game);
     ScreenMotion::Decorate(ui.Object());

@@ -56,16 +56,16 @@ constexpr Color k_Sheen{1.0f, 1.0f, 1.0f, 0.10f};
 } // namespace
 
 Vec2 SoftwareRenderer::Turn::Apply(Vec2 i_Point) const {
-    const float c = std::cos(Angle), s = std::sin(Angle);
+    const float c = Scale * std::cos(Angle), s = Scale * std::sin(Angle);
     return {c * i_Point.x - s * i_Point.y + Offset.x, s * i_Point.x + c * i_Point.y + Offset.y};
 }
 
-SoftwareRenderer::Turn SoftwareRenderer::Turn::Then(Vec2 i_Pivot, float i_Angle) const {
-    // R(A) (R(a) (p - q) + q) + O = R(A + a) p + R(A) (q - R(a) q) + O
-    const float c = std::cos(i_Angle), s = std::sin(i_Angle);
+SoftwareRenderer::Turn SoftwareRenderer::Turn::Then(Vec2 i_Pivot, float i_Angle, float i_Scale) const {
+    // S R(A) (s R(a) (p - q) + q) + O = S s R(A + a) p + S R(A) (q - s R(a) q) + O
+    const float c = i_Scale * std::cos(i_Angle), s = i_Scale * std::sin(i_Angle);
     const Vec2 rest = i_Pivot - Vec2{c * i_Pivot.x - s * i_Pivot.y, s * i_Pivot.x + c * i_Pivot.y};
-    const Turn outer{Angle, {}};
-    return {Angle + i_Angle, outer.Apply(rest) + Offset};
+    const Turn outer{Angle, Scale, {}};
+    return {Angle + i_Angle, Scale * i_Scale, outer.Apply(rest) + Offset};
 }
 
 bool SoftwareRenderer::Turn::Turned() const {
@@ -106,24 +106,32 @@ void SoftwareRenderer::DrawObject(const SceneObject& i_Object, const UiBox& i_Pa
     Turn turn = i_Turn;
     if (rect) {
         const float angle = TurnAboutZ(i_Object);
-        if (std::abs(angle) > k_TurnEpsilon)
-            turn = i_Turn.Then({box.X + rect->Pivot().x * box.Width, box.Y + rect->Pivot().y * box.Height}, angle);
+        // Scale tweens (pops, punches) scale the widget and its children about its pivot.
+        const Vec3 scale = i_Object.LocalScale();
+        const float factor = 0.5f * (std::abs(scale.x) + std::abs(scale.y));
+        if (std::abs(angle) > k_TurnEpsilon || std::abs(factor - 1.0f) > k_TurnEpsilon)
+            turn = i_Turn.Then({box.X + rect->Pivot().x * box.Width, box.Y + rect->Pivot().y * box.Height}, angle,
+                               factor);
     }
-    // Where the turns put the box: its centre moved, its size kept.
+    if (turn.Scale <= k_TurnEpsilon) return;
+    // Where the turns put the box: its centre moved, its size scaled.
     const Vec2 centre{box.X + 0.5f * box.Width, box.Y + 0.5f * box.Height};
-    const Vec2 moved = turn.Apply(centre) - centre;
-    const UiBox shown{box.X + moved.x, box.Y + moved.y, box.Width, box.Height};
+    const Vec2 moved = turn.Apply(centre);
+    const UiBox shown{moved.x - 0.5f * box.Width * turn.Scale, moved.y - 0.5f * box.Height * turn.Scale,
+                      box.Width * turn.Scale, box.Height * turn.Scale};
     if (const UiImage* image = i_Object.GetComponent<UiImage>(); image && image->Enabled())
         DrawImage(*image, shown, turn.Turned() ? turn.Angle : 0.0f);
-    if (const UiLabel* label = i_Object.GetComponent<UiLabel>(); label && label->Enabled()) DrawLabel(*label, shown);
+    if (const UiLabel* label = i_Object.GetComponent<UiLabel>(); label && label->Enabled()) DrawLabel(*label, shown, turn.Scale);
     for (std::size_t i = 0; i < i_Object.ChildCount(); ++i) {
         const SceneObject& child = i_Object.Child(i);
         if (!UiLayout::StartsOwnScreen(child)) DrawObject(child, box, turn);
     }
 }
 
-void SoftwareRenderer::DrawLabel(const UiLabel& i_Label, const UiBox& i_Box) {
-    const int size = static_cast<int>(std::lround(static_cast<float>(i_Label.FontSize()) * m_Layout.Scale()));
+void SoftwareRenderer::DrawLabel(const UiLabel& i_Label, const UiBox& i_Box, float i_Scale) {
+    const int size =
+        static_cast<int>(std::lround(static_cast<float>(i_Label.FontSize()) * m_Layout.Scale() * i_Scale));
+    if (size < 1) return;
     const Color color = i_Label.Color();
     const PixelBuffer::Area area = ToPixels(i_Box);
     if (IsLight(color)) {

@@ -146,6 +146,24 @@ TEST_F(UiShapesTest, TurnedParentTurnsItsPictureAndCarriesItsChildAround) {
     EXPECT_GT(blends, 0) << "the turned edges are anti-aliased";
 }
 
+TEST_F(UiShapesTest, ScaledParentScalesItsPictureAndItsChildAboutItsPivot) {
+    // The same bar and marker, at half size: the bar spans 220..320 and the marker sits 37.5 above.
+    SceneObject& bar = Image("Bar", *screen, {540, 960}, {400, 40}, "").Object();
+    Image("Marker", bar, {200, 170}, {20, 20}, "", {0.0f, 1.0f, 0.0f});
+    bar.SetLocalScale({0.5f, 0.5f, 1.0f});
+    const PixelBuffer& frame = renderer.Render(world);
+    EXPECT_TRUE(Is(frame.Pixel(230, 480), k_Red));
+    EXPECT_TRUE(Is(frame.Pixel(310, 480), k_Red));
+    EXPECT_TRUE(Is(frame.Pixel(210, 480), k_Blue)) << "no longer out to its full width";
+    EXPECT_TRUE(Is(frame.Pixel(330, 480), k_Blue));
+    EXPECT_TRUE(Is(frame.Pixel(270, 442), {0, 255, 0, 255})) << "the marker drawn nearer, at its scaled place";
+    EXPECT_TRUE(Is(frame.Pixel(270, 400), k_Blue)) << "not where it stood unscaled";
+
+    bar.SetLocalScale({0.0f, 0.0f, 1.0f});
+    const PixelBuffer& gone = renderer.Render(world);
+    EXPECT_TRUE(Is(gone.Pixel(270, 480), k_Blue)) << "scaled to nothing, nothing is drawn";
+}
+
 TEST_F(UiShapesTest, RegisteredPictureIsDrawnTintedInsideItsBoxOnly) {
     // A white disc far larger than its box, and a small dark square in the picture's top-left quarter.
     book.Add("Blob", [](UiPainter& io_Painter) {
