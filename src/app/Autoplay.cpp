@@ -166,6 +166,8 @@ void Autoplay::ReportScreens() {
     if (shown == m_LastScreens) return;
     m_LastScreens = shown;
     m_Out << "screens " << (shown.empty() ? "(none)" : shown) << '\n';
+    // A person takes in a new screen, while its entry motion plays, before tapping on it.
+    m_NextActionAt = std::max(m_NextActionAt, m_World.Time().GameTime() + k_ReadingSeconds);
 }
 
 void Autoplay::ReportBet() {

@@ -53,6 +53,7 @@ private:
     bool Chance(float i_Probability) const;
     // Waits a human-like moment before the next tap.
     void Pause(float i_Min, float i_Max);
+    static constexpr double k_ReadingSeconds = 0.7;
 
     engine::World& m_World;
     Mode m_Mode;

@@ -16,7 +16,7 @@ public:
     static constexpr int k_Width = 540;
     static constexpr int k_Height = 960;
     // Frames after a change when the picture is drawn again, once entry motions have ended.
-    static constexpr int k_SettleFrames = 45;
+    static constexpr int k_SettleFrames = 40;
 
     explicit ScreenshotTaker(std::filesystem::path i_Directory, int i_Width = k_Width, int i_Height = k_Height);
     ~ScreenshotTaker();

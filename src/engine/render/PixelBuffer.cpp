@@ -96,13 +96,17 @@ void PixelBuffer::FillMask(int i_X, int i_Y, int i_MaskWidth, int i_MaskHeight, 
     const uint32_t alpha = rgba[3];
     if (bounds.Empty() || alpha == 0) return;
     rgba[3] = 255;
-    const Source source = Split(Pack(rgba));
+    const uint32_t packed = Pack(rgba);
+    const Source source = Split(packed);
     for (int y = bounds.Y0; y < bounds.Y1; ++y) {
         const uint8_t* coverage = i_Coverage + static_cast<std::size_t>(y - i_Y) * static_cast<std::size_t>(i_MaskWidth);
         uint32_t* row = Row(y);
         for (int x = bounds.X0; x < bounds.X1; ++x) {
             const uint32_t cover = coverage[x - i_X];
-            if (cover != 0) row[x] = Blend(row[x], source, (cover * alpha + 127u) / 255u);
+            if (cover == 0) continue;
+            // Most of a solid shape's mask is fully covered: those pixels take the colour as it is.
+            const uint32_t weight = (cover * alpha + 127u) / 255u;
+            row[x] = weight == 255u ? packed : Blend(row[x], source, weight);
         }
     }
 }
