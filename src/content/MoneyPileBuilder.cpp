@@ -4,24 +4,12 @@
 
 #include "content/UiWidgetFactory.h"
 #include "engine/core/World.h"
-#include "engine/physics/ColliderShape.h"
-#include "engine/render/ShapeColor.h"
+#include "engine/render/MeshShape.h"
 #include "meta/MoneyBillUI.h"
 #include "meta/MoneyFx.h"
 #include "meta/MoneyStack.h"
 
 namespace {
-
-// A box the scene drawer shows but the physics never sees: the pile is scenery on the table, so it
-// neither catches falling duelists nor stands in the way of a shot's aim ray.
-class MoneyPieceShape final : public engine::ColliderShape {
-public:
-    using engine::ColliderShape::ColliderShape;
-
-protected:
-    void OnEnable() override {}
-    void OnDisable() override {}
-};
 
 constexpr engine::Vec3 k_BillSize{0.18f, 0.05f, 0.09f};
 constexpr engine::Vec3 k_GoldSize{0.22f, 0.07f, 0.11f};
@@ -43,8 +31,9 @@ engine::SceneObject& Piece(engine::SceneObject& i_Parent, const std::string& i_N
                            engine::Vec3 i_Size, engine::Color i_Colour) {
     engine::SceneObject& piece = i_Parent.GetWorld().CreateObject(i_Name, &i_Parent);
     piece.SetLocalPosition(i_Local);
-    piece.AddComponent<MoneyPieceShape>(engine::ShapeDesc::Box(i_Size));
-    piece.AddComponent<engine::ShapeColor>().Color = i_Colour;
+    // Drawn only: the pile is scenery on the table, so it neither catches falling duelists nor
+    // stands in the way of a shot's aim ray.
+    piece.AddComponent<engine::MeshShape>(engine::ShapeDesc::Box(i_Size), i_Colour);
     return piece;
 }
 

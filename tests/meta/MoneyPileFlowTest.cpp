@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/render/MeshShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "frame/AssetFolder.h"
@@ -159,13 +160,12 @@ TEST_F(MoneyPileFlowTest, PilePiecesAreDrawnButStayOutOfThePhysics) {
     ui->MoneyAllIn();
     Run(3.5f);
     MoneyStack& pile = Pile();
-    std::vector<engine::ColliderShape*> pieces;
+    std::vector<engine::MeshShape*> pieces;
     pile.Object().GetComponentsInChildren(pieces);
     ASSERT_GE(pieces.size(), 15u);
-    for (const engine::ColliderShape* piece : pieces) {
-        EXPECT_TRUE(piece->Enabled() && !piece->IsTrigger()) << piece->Object().Name() << " is drawn";
-        EXPECT_FALSE(piece->IsSimulated()) << piece->Object().Name();
-    }
+    std::vector<engine::ColliderShape*> colliders;
+    pile.Object().GetComponentsInChildren(colliders);
+    EXPECT_TRUE(colliders.empty()) << "no piece takes part in the physics";
     // A ray straight down through the heap meets the table under it.
     const engine::Vec3 top = pile.SmallBills->Child(pile.SmallBills->ChildCount() - 1).Position();
     const auto hit = engine::PhysicsWorld::Of(*world).RayCast(top + engine::Vec3{0.0f, 2.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 5.0f);
