@@ -507,6 +507,9 @@ void ScreensBuilder::BuildTournamentBars() {
 void ScreensBuilder::BuildTournamentResults() {
     // These lie under the tournament header and top bar, so their content starts lower down.
     engine::SceneObject& round = Screen(m_Manager.TournamentRoundCanvas, "TournamentRoundCanvas", 0, k_Clear);
+    // A card under the round's captions and flags, so they read over the busy table.
+    m_Ui.Panel("RoundCard", round, At(k_Center, {0.0f, 120.0f}, {1000.0f, 700.0f}),
+               Color{k_Panel.r, k_Panel.g, k_Panel.b, 0.9f});
     m_Manager.RoundWinMatchText =
         &m_Ui.Label("RoundWinMatchText", round, At(k_Center, {0.0f, 400.0f}, {900.0f, 90.0f}), "", 60);
     // The caption's backdrop lies under the round text.
