@@ -3,16 +3,13 @@
 
 #include <memory>
 
+#include "common/ShippedStartScene.h"
 #include "app/App.h"
-#include "content/SceneCatalog.h"
 #include "duel/GameManager.h"
 #include "duel/PlayerController.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
-#include "frame/AssetFolder.h"
 #include "game/GameConfig.h"
-#include "game/GameSettings.h"
 #include "game/MoneyConverter.h"
 #include "ui/UiManager.h"
 
@@ -21,20 +18,8 @@ namespace {
 class BetDuelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEnabled(false);
-        const std::filesystem::path assets = RD_SOURCE_ASSETS_DIR;
-        ZorvikSDKSlim::AssetFolder::SetPath(assets);
-        GameSettings::SetInstance(std::make_unique<GameSettings>(GameSettings::LoadFromFile(assets / "game_settings.json")));
-        GameConfig::SetInstance(std::make_unique<GameConfig>(GameConfig::LoadFromFile(assets / "game_config.json")));
-        engine::Random::Seed(1234);
-        world = std::make_unique<engine::World>();
-        world->MakeCurrent();
-        world->SetStore(engine::KeyValueStore::InMemory());
         // A seasoned player: no name screen, and enough money for doubled stakes.
-        world->Store().SetString("PlayerName", "Tester");
-        world->Store().SetInt("Kilos", 50);
-        SceneCatalog::Register(*world);
-        world->LoadScene(SceneCatalog::k_StartScene);
+        world = shipped::StartScene(1234, "Tester", 50);
         ui = UiManager::Instance.Get();
         game = GameManager::Instance();
         GameManager::OnMoneyChanged.Subscribe([this] {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "common/ShippedStartScene.h"
 #include "app/App.h"
 #include "app/SceneCamera.h"
-#include "content/SceneCatalog.h"
 #include "duel/GameManager.h"
 #include "duel/PlayerController.h"
 #include "duel/RagdollController.h"
@@ -16,15 +16,11 @@
 #include "engine/log/Log.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/random/Random.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointerInput.h"
-#include "frame/AssetFolder.h"
 #include "game/GameConfig.h"
-#include "game/GameSettings.h"
 #include "ui/UiManager.h"
 
 namespace {
@@ -42,19 +38,7 @@ engine::SceneObject* FindNamed(engine::SceneObject& i_Root, const std::string& i
 class StartSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEnabled(false);
-        const std::filesystem::path assets = RD_SOURCE_ASSETS_DIR;
-        ZorvikSDKSlim::AssetFolder::SetPath(assets);
-        GameSettings::SetInstance(std::make_unique<GameSettings>(GameSettings::LoadFromFile(assets / "game_settings.json")));
-        GameConfig::SetInstance(std::make_unique<GameConfig>(GameConfig::LoadFromFile(assets / "game_config.json")));
-        engine::Random::Seed(77);
-        world = std::make_unique<engine::World>();
-        world->MakeCurrent();
-        world->SetStore(engine::KeyValueStore::InMemory());
-        // A named player, so the game opens on the start screen rather than the name screen.
-        world->Store().SetString("PlayerName", "Tester");
-        SceneCatalog::Register(*world);
-        world->LoadScene(SceneCatalog::k_StartScene);
+        world = shipped::StartScene(77, "Tester");
         ui = UiManager::Instance.Get();
         game = GameManager::Instance();
         Run(1.0f);

@@ -2,20 +2,17 @@
 // controller's bet and claim operations.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "common/ShippedStartScene.h"
 #include "content/MoneyPileBuilder.h"
-#include "content/SceneCatalog.h"
 #include "duel/GameManager.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/render/MeshShape.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/random/Random.h"
-#include "frame/AssetFolder.h"
 #include "game/GameConfig.h"
 #include "game/GameSettings.h"
 #include "game/MoneyConverter.h"
@@ -37,19 +34,7 @@ protected:
     static constexpr float k_Frame = 1.0f / 60.0f;
 
     void SetUp() override {
-        engine::Log::SetEnabled(false);
-        const std::filesystem::path assets = RD_SOURCE_ASSETS_DIR;
-        ZorvikSDKSlim::AssetFolder::SetPath(assets);
-        GameSettings::SetInstance(std::make_unique<GameSettings>(GameSettings::LoadFromFile(assets / "game_settings.json")));
-        GameConfig::SetInstance(std::make_unique<GameConfig>(GameConfig::LoadFromFile(assets / "game_config.json")));
-        engine::Random::Seed(77);
-        world = std::make_unique<engine::World>();
-        world->MakeCurrent();
-        world->SetStore(engine::KeyValueStore::InMemory());
-        world->Store().SetString("PlayerName", "Tester");
-        world->Store().SetInt("Kilos", 50); // a balance of $50K
-        SceneCatalog::Register(*world);
-        world->LoadScene(SceneCatalog::k_StartScene);
+        world = shipped::StartScene(77, "Tester", 50); // a balance of $50K
         ui = UiManager::Instance.Get();
         game = GameManager::Instance();
         Run(0.5f);

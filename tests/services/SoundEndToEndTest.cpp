@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/SceneCatalog.h"
+#include "common/ShippedStartScene.h"
 #include "duel/DuelJournal.h"
 #include "duel/GameManager.h"
 #include "duel/PlayerController.h"
@@ -15,11 +14,8 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
 #include "engine/ui/UiButton.h"
-#include "frame/AssetFolder.h"
 #include "game/GameConfig.h"
-#include "game/GameSettings.h"
 #include "sdk/haptics/Haptics.h"
 #include "ui/UiManager.h"
 
@@ -30,23 +26,11 @@ constexpr float k_Frame = 1.0f / 60.0f;
 class SoundEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEnabled(false);
-        const std::filesystem::path assets = RD_SOURCE_ASSETS_DIR;
-        ZorvikSDKSlim::AssetFolder::SetPath(assets);
-        GameSettings::SetInstance(std::make_unique<GameSettings>(GameSettings::LoadFromFile(assets / "game_settings.json")));
-        GameConfig::SetInstance(std::make_unique<GameConfig>(GameConfig::LoadFromFile(assets / "game_config.json")));
         engine::Audio::SetBackend(nullptr);
         output = engine::Audio::Silent();
         sdk::haptics::Haptics::ClearPulses();
-        engine::Random::Seed(4321);
         m_Journal = DuelJournal::OnEntry.Subscribe([this](std::string_view i_Line) { journal.emplace_back(i_Line); });
-        world = std::make_unique<engine::World>();
-        world->MakeCurrent();
-        world->SetStore(engine::KeyValueStore::InMemory());
-        world->Store().SetString("PlayerName", "Tester");
-        world->Store().SetInt("Kilos", 50);
-        SceneCatalog::Register(*world);
-        world->LoadScene(SceneCatalog::k_StartScene);
+        world = shipped::StartScene(4321, "Tester", 50);
         world->Step(k_Frame);
         // The registry switched the log on as the scene came up.
         engine::Log::SetEnabled(false);
