@@ -19,16 +19,6 @@ Color Shade(Color i_Color, float i_Factor) {
     return {i_Color.r * i_Factor, i_Color.g * i_Factor, i_Color.b * i_Factor, i_Color.a};
 }
 
-Color Tinted(Color i_Color, Color i_Tint) {
-    return {i_Color.r * i_Tint.r, i_Color.g * i_Tint.g, i_Color.b * i_Tint.b, i_Color.a * i_Tint.a};
-}
-
-// The i-th of n equal parts of [i_From, i_To), with rounded edges so the parts leave no gaps.
-int Split(int i_From, int i_To, std::size_t i_Index, std::size_t i_Count) {
-    return i_From + static_cast<int>(std::lround(static_cast<double>(i_To - i_From) * static_cast<double>(i_Index) /
-                                                 static_cast<double>(i_Count)));
-}
-
 // A button that cannot be used now is drawn this far towards grey and this transparent.
 Color Faded(Color i_Color) {
     const float grey = 0.3f * i_Color.r + 0.59f * i_Color.g + 0.11f * i_Color.b;
@@ -217,28 +207,11 @@ void SoftwareRenderer::DrawImage(const UiImage& i_Image, const UiBox& i_Box, flo
                                                                 i_Image.FillAmount()));
     m_Scratch.Colors.clear();
     if (m_Stripes && m_Stripes(i_Image, m_Scratch) && !m_Scratch.Colors.empty()) {
-        DrawStripes(m_Scratch, face, area, filledX1);
+        m_Scratch.Draw(m_Frame, face, area, filledX1);
     } else {
         m_Frame.Fill({area.X0, area.Y0, filledX1, area.Y1}, face);
     }
     if (button) DrawButtonBorder(face, area);
-}
-
-void SoftwareRenderer::DrawStripes(const UiStripes& i_Stripes, Color i_Tint, PixelBuffer::Area i_Area,
-                                   int i_FilledX1) {
-    const std::size_t count = i_Stripes.Colors.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        PixelBuffer::Area stripe = i_Area;
-        if (i_Stripes.Vertical) {
-            stripe.X0 = Split(i_Area.X0, i_Area.X1, i, count);
-            stripe.X1 = Split(i_Area.X0, i_Area.X1, i + 1, count);
-        } else {
-            stripe.Y0 = Split(i_Area.Y0, i_Area.Y1, i, count);
-            stripe.Y1 = Split(i_Area.Y0, i_Area.Y1, i + 1, count);
-        }
-        stripe.X1 = std::min(stripe.X1, i_FilledX1);
-        m_Frame.Fill(stripe, Tinted(i_Stripes.Colors[i], i_Tint));
-    }
 }
 
 void SoftwareRenderer::DrawButtonBorder(Color i_Face, PixelBuffer::Area i_Area) {

@@ -93,7 +93,6 @@ private:
     // Draws a shape or a picture; false when the sprite names neither.
     bool DrawPicture(const UiImage& i_Image, const UiBox& i_Box, float i_Angle, Color i_Face);
     void DrawShape(UiPainter& io_Painter, std::string_view i_Shape, Vec2 i_Centre, Vec2 i_Half, Color i_Color) const;
-    void DrawStripes(const UiStripes& i_Stripes, Color i_Tint, PixelBuffer::Area i_Area, int i_FilledX1);
     void DrawButtonBorder(Color i_Face, PixelBuffer::Area i_Area);
 
     UiLayout m_Layout;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelBuffer.h"
 
 namespace engine {
 
@@ -11,6 +13,9 @@ namespace engine {
 struct UiStripes {
     bool Vertical = false;
     std::vector<Color> Colors; // in drawing order
+
+    // Fills the area with the stripes, each tinted, left of column i_FilledX1 only.
+    void Draw(PixelBuffer& io_Frame, Color i_Tint, PixelBuffer::Area i_Area, int i_FilledX1 = INT_MAX) const;
 };
 
 } // namespace engine

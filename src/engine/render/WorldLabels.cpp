@@ -46,15 +46,6 @@ PixelBuffer::Area Around(Vec2 i_Centre, Vec2 i_Size) {
             static_cast<int>(std::lround(i_Centre.y + i_Size.y * 0.5f))};
 }
 
-int Split(int i_From, int i_To, std::size_t i_Index, std::size_t i_Count) {
-    return i_From + static_cast<int>(std::lround(static_cast<double>(i_To - i_From) * static_cast<double>(i_Index) /
-                                                 static_cast<double>(i_Count)));
-}
-
-Color Tinted(Color i_Color, Color i_Tint) {
-    return {i_Color.r * i_Tint.r, i_Color.g * i_Tint.g, i_Color.b * i_Tint.b, i_Color.a * i_Tint.a};
-}
-
 void DrawLabel(PixelBuffer& io_Frame, const UiLabel& i_Label, Vec2 i_Centre, float i_Scale, TextPainter& io_Text) {
     if (i_Label.Text().empty()) return;
     const float size = static_cast<float>(i_Label.FontSize()) * i_Scale;
@@ -83,18 +74,7 @@ void DrawImage(PixelBuffer& io_Frame, const UiImage& i_Image, Vec2 i_Centre, flo
         io_Frame.Fill(area, i_Image.Color());
         return;
     }
-    const std::size_t count = stripes.Colors.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        PixelBuffer::Area stripe = area;
-        if (stripes.Vertical) {
-            stripe.X0 = Split(area.X0, area.X1, i, count);
-            stripe.X1 = Split(area.X0, area.X1, i + 1, count);
-        } else {
-            stripe.Y0 = Split(area.Y0, area.Y1, i, count);
-            stripe.Y1 = Split(area.Y0, area.Y1, i + 1, count);
-        }
-        io_Frame.Fill(stripe, Tinted(stripes.Colors[i], i_Image.Color()));
-    }
+    stripes.Draw(io_Frame, i_Image.Color(), area);
 }
 
 } // namespace
