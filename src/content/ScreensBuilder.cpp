@@ -287,7 +287,8 @@ void ScreensBuilder::BuildLevelSelect() {
 }
 
 void ScreensBuilder::BuildBetScreen() {
-    engine::SceneObject& root = Screen(m_Manager.BetCanvas, "BetCanvas", 0, k_Dim);
+    // A light shade only: the pile on the table grows and shrinks with the bet, left of the middle.
+    engine::SceneObject& root = Screen(m_Manager.BetCanvas, "BetCanvas", 0, Color{0.0f, 0.0f, 0.0f, 0.3f});
     Title(root, "Place your bet");
     m_Ui.Label("BetCaption", root, At(k_Center, {0.0f, 480.0f}, {800.0f, 80.0f}), "Your bet", k_BodyFont);
     m_Manager.BetAmount =
@@ -302,11 +303,11 @@ void ScreensBuilder::BuildBetScreen() {
              m_Manager, &UiManager::MoneyPlusTrigger);
     WireHold(m_Ui.Button("MoneyFastPlusButton", root, At(k_Center, {375.0f, 150.0f}, step), "+10%", k_Neutral, 52),
              m_Manager, &UiManager::MoneyFastPlusTrigger);
-    Wire(m_Ui.Button("AllInButton", root, At(k_Center, {0.0f, -60.0f}, {600.0f, 150.0f}), "All in", k_Primary),
+    Wire(m_Ui.Button("AllInButton", root, At(k_Center, {300.0f, -60.0f}, {360.0f, 150.0f}), "All in", k_Primary),
          m_Manager, &UiManager::MoneyAllIn);
-    m_Ui.Label("WinCaption", root, At(k_Center, {0.0f, -220.0f}, {800.0f, 80.0f}), "To win", k_BodyFont);
+    m_Ui.Label("WinCaption", root, At(k_Center, {0.0f, -250.0f}, {800.0f, 80.0f}), "To win", k_BodyFont);
     m_Manager.BetAmountBetCanvas = &m_Ui.Label(
-        "BetAmountBetCanvas", root, At(k_Center, {0.0f, -320.0f}, {900.0f, 130.0f}), "$0", k_TitleFont, k_Gold);
+        "BetAmountBetCanvas", root, At(k_Center, {0.0f, -350.0f}, {900.0f, 130.0f}), "$0", k_TitleFont, k_Gold);
     Wire(m_Ui.Button("StartDuelButton", root, At(k_Center, {0.0f, -560.0f}, k_MainButton), "Start duel", k_Confirm, 72),
          m_Manager, &UiManager::StartGame);
 }
