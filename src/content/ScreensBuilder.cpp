@@ -148,6 +148,12 @@ void ScreensBuilder::Title(engine::SceneObject& i_Root, std::string i_Text) {
     m_Ui.Label("Title", i_Root, place, std::move(i_Text), k_TitleFont, k_Gold);
 }
 
+void ScreensBuilder::ResultCard(engine::SceneObject& i_Root, float i_CentreY, float i_Height) {
+    // Under a result's message and figures, so they read over the table behind.
+    m_Ui.Panel("ResultCard", i_Root, At(k_Center, {0.0f, i_CentreY}, {940.0f, i_Height}),
+               Color{k_Panel.r, k_Panel.g, k_Panel.b, 0.88f});
+}
+
 engine::SceneObject& ScreensBuilder::Dialog(engine::SceneObject& i_Root, std::string i_Title, std::string i_Message) {
     engine::SceneObject& panel = m_Ui.Panel("Panel", i_Root, At(k_Center, {}, {920.0f, 760.0f}), k_Panel).Object();
     m_Ui.Label("Title", panel, At(k_Top, {0.0f, -90.0f}, {860.0f, 120.0f}), std::move(i_Title), 72, k_Gold);
@@ -455,6 +461,7 @@ void ScreensBuilder::BuildBetResults() {
 
     engine::SceneObject& lost = Screen(m_Manager.GameLostCanvas, "GameLostCanvas", 0, k_Clear);
     Title(lost, "You lost");
+    ResultCard(lost, 300.0f, 170.0f);
     m_Ui.Label("Message", lost, At(k_Center, {0.0f, 300.0f}, {900.0f, 90.0f}), "Your bet is gone", k_BodyFont);
     engine::UiButton& revive =
         m_Ui.Button("PVPReviveButton", lost, At(k_Center, {0.0f, 0.0f}, k_WideButton), "Revive", k_Confirm);
@@ -465,6 +472,7 @@ void ScreensBuilder::BuildBetResults() {
 
     engine::SceneObject& draw = Screen(m_Manager.GameDrawCanvas, "GameDrawCanvas", 0, k_Clear);
     Title(draw, "Draw");
+    ResultCard(draw, 240.0f, 330.0f);
     m_Ui.Label("Message", draw, At(k_Center, {0.0f, 330.0f}, {900.0f, 90.0f}), "Everyone is still standing",
                k_BodyFont);
     m_Manager.RoundTextDrawPanel =
@@ -474,6 +482,7 @@ void ScreensBuilder::BuildBetResults() {
 
     engine::SceneObject& survivors = Screen(m_Manager.GameDrawSurvivorsCanvas, "GameDrawSurvivorsCanvas", 0, k_Clear);
     Title(survivors, "Survivors");
+    ResultCard(survivors, 265.0f, 360.0f);
     m_Ui.Label("Message", survivors, At(k_Center, {0.0f, 360.0f}, {900.0f, 90.0f}), "Still standing", k_BodyFont);
     m_Manager.NumberOfSurviorsText =
         &m_Ui.Label("NumberOfSurviorsText", survivors, At(k_Center, {0.0f, 180.0f}, {600.0f, 200.0f}), "", 150, k_Gold);
@@ -752,7 +761,8 @@ void ScreensBuilder::BuildOffers() {
     engine::SceneObject& tryOnce = Screen(m_Manager.TryItOnceCanvas, "TryItOnceCanvas", 30, k_PopUpDim);
     engine::SceneObject& tryPanel = Dialog(tryOnce, "Try it once", "Watch a video to use it in your next duel?");
     m_Manager.TryItOnceImage =
-        &m_Ui.Image("TryItOnceImage", tryPanel, At(k_Center, {0.0f, -60.0f}, {200.0f, 200.0f}), Color::White());
+        &m_Ui.Picture("TryItOnceImage", tryPanel, At(k_Center, {0.0f, -60.0f}, {200.0f, 200.0f}), IconSprites::k_Revolver,
+                      k_Gold);
     Wire(m_Ui.Button("TryOnceYesButton", tryPanel, yes, "Watch", k_Confirm), m_Manager, &UiManager::TryOnceYes);
     Wire(m_Ui.Button("TryOnceNoButton", tryPanel, no, "No thanks", k_Neutral), m_Manager, &UiManager::HideTryCanvas);
 

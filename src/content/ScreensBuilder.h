@@ -46,6 +46,8 @@ private:
     IconButton Icon(std::string i_Name, engine::SceneObject& i_Parent, engine::Vec2 i_Anchor, engine::Vec2 i_Offset,
                     std::string i_Text, std::string i_Sprite);
     void Title(engine::SceneObject& i_Root, std::string i_Text);
+    // A translucent card i_Height tall behind a result screen's message, centred i_CentreY above the middle.
+    void ResultCard(engine::SceneObject& i_Root, float i_CentreY, float i_Height);
 
     void BuildTopBar();
     void BuildStartScreen();
