@@ -43,25 +43,7 @@ protected:
         return money;
     }
 
-    // Plays rounds until the duel is won or lost; false if it never ends.
-    bool PlayDuel() {
-        for (int step = 0; step < 200; ++step) {
-            if (Shown(ui->GameWonCanvas) || Shown(ui->GameLostCanvas)) return true;
-            if (Shown(ui->GameDrawCanvas) || Shown(ui->GameDrawSurvivorsCanvas)) {
-                ui->NextRound();
-                Run(0.5f);
-                continue;
-            }
-            const PlayerController* human = game->PlayerList.empty() ? nullptr : game->PlayerList[0].Get();
-            if (human && human->IsHolding()) {
-                ui->SetPointerDown(true);
-                Run(1.0f);
-                ui->SetPointerUp(true);
-            }
-            Run(0.5f);
-        }
-        return false;
-    }
+    bool PlayDuel() { return shipped::PlayDuel(*world); }
 
     std::unique_ptr<engine::World> world;
     UiManager* ui = nullptr;
