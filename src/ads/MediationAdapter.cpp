@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdsManager.h"
 #include "ads/MediationBanner.h"
 #include "ads/MediationInterstitial.h"
 #include "ads/MediationRewardVideo.h"
@@ -129,3 +130,9 @@ void MediationAdapter::RemoveOnInitializedCallback(Token i_Token) { OnInitialize
 IBanner* MediationAdapter::Banner() { return MediationBanner.Get(); }
 IInterstitial* MediationAdapter::Interstitial() { return MediationInterstitial.Get(); }
 IRewardVideo* MediationAdapter::RewardVideo() { return MediationRewardVideo.Get(); }
+
+sdk::ads::AdNetwork* MediationAdapter::ActiveNetwork() {
+    AdsManager* ads = AdsManager::Instance();
+    auto* adapter = ads ? dynamic_cast<MediationAdapter*>(ads->Adapter()) : nullptr;
+    return adapter ? adapter->Network() : nullptr;
+}

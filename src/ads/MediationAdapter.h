@@ -68,6 +68,9 @@ public:
 
     // The ad network, from creation on; front-ends draw its adverts and close them.
     sdk::ads::AdNetwork* Network() const { return m_Network.get(); }
+    // The network behind the ads manager's adapter, for the overlays that draw its adverts; null
+    // before the adapter has started it or when the adapter is another one.
+    static sdk::ads::AdNetwork* ActiveNetwork();
     const AdsMediationEditor& Settings() const;
 
 protected:

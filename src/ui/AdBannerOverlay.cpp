@@ -1,20 +1,12 @@
 #include "ui/AdBannerOverlay.h"
 
-#include "ads/AdsManager.h"
 #include "ads/MediationAdapter.h"
 #include "engine/core/SceneObject.h"
 #include "sdk/ads/AdNetwork.h"
 
-namespace {
-const sdk::ads::AdNetwork* Network() {
-    AdsManager* ads = AdsManager::Instance();
-    auto* adapter = ads ? dynamic_cast<MediationAdapter*>(ads->Adapter()) : nullptr;
-    return adapter ? adapter->Network() : nullptr;
-}
-} // namespace
 
 void AdBannerOverlay::OnFrame() {
-    const sdk::ads::AdNetwork* network = Network();
+    const sdk::ads::AdNetwork* network = MediationAdapter::ActiveNetwork();
     std::optional<sdk::ads::BannerState> shown;
     if (network)
         for (const sdk::ads::BannerState& banner : network->Banners())

@@ -3,28 +3,21 @@
 #include <cmath>
 #include <string>
 
-#include "ads/AdsManager.h"
 #include "ads/MediationAdapter.h"
+#include "engine/core/SceneObject.h"
 #include "sdk/ads/AdNetwork.h"
 
-namespace {
-sdk::ads::AdNetwork* Network() {
-    AdsManager* ads = AdsManager::Instance();
-    auto* adapter = ads ? dynamic_cast<MediationAdapter*>(ads->Adapter()) : nullptr;
-    return adapter ? adapter->Network() : nullptr;
-}
-} // namespace
 
 void AdvertOverlay::OnCreate() {
     if (CloseButton) {
         CloseButton->Clicked.Subscribe([] {
-            if (sdk::ads::AdNetwork* network = Network()) network->Close();
+            if (sdk::ads::AdNetwork* network = MediationAdapter::ActiveNetwork()) network->Close();
         });
     }
 }
 
 void AdvertOverlay::OnFrame() {
-    const sdk::ads::AdNetwork* network = Network();
+    const sdk::ads::AdNetwork* network = MediationAdapter::ActiveNetwork();
     const auto advert = network ? network->CurrentAdvert() : std::nullopt;
     if (Panel) Panel->SetActive(advert.has_value());
     if (!advert) return;
