@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/FlagStripes.h"
 #include "app/SceneCamera.h"
 #include "content/SceneCatalog.h"
 #include "duel/GameManager.h"
@@ -21,7 +22,6 @@
 #include "frame/AssetFolder.h"
 #include "game/GameConfig.h"
 #include "game/GameSettings.h"
-#include "ui/UiFlagImage.h"
 #include "ui/UiManager.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/UiButton.h"
@@ -137,13 +137,7 @@ void Run(World& io_World, float i_Seconds) {
 
 void DrawFrames(benchmark::State& io_State, World& i_World) {
     SoftwareRenderer renderer(static_cast<int>(io_State.range(0)), static_cast<int>(io_State.range(1)));
-    renderer.SetStripeSource([](const UiImage& i_Image, UiStripes& o_Stripes) {
-        const auto* flag = dynamic_cast<const UiFlagImage*>(&i_Image);
-        if (!flag) return false;
-        o_Stripes.Vertical = flag->Flag().Orientation == eFlagOrientation::Vertical;
-        o_Stripes.Colors = flag->Flag().Stripes;
-        return true;
-    });
+    FlagStripes::Attach(renderer);
     for (auto _ : io_State) {
         renderer.SetSceneView(SceneCamera::ViewOf(i_World));
         benchmark::DoNotOptimize(renderer.Render(i_World).Data());

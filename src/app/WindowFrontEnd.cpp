@@ -1,5 +1,6 @@
 #include "app/WindowFrontEnd.h"
 
+#include "app/FlagStripes.h"
 #include "app/SceneCamera.h"
 
 #include <SDL.h>
@@ -7,32 +8,31 @@
 #include <memory>
 #include <ostream>
 
+#include "content/StartScene.h"
 #include "duel/InputManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/UiPointerInput.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTextInput.h"
-#include "ui/UiFlagImage.h"
 #include "ui/UiManager.h"
 
 namespace {
-
-void DrawFlags(engine::SoftwareRenderer& i_Renderer) {
-    i_Renderer.SetStripeSource([](const engine::UiImage& i_Image, engine::UiStripes& o_Stripes) {
-        const auto* flag = dynamic_cast<const UiFlagImage*>(&i_Image);
-        if (!flag) return false;
-        o_Stripes.Vertical = flag->Flag().Orientation == eFlagOrientation::Vertical;
-        o_Stripes.Colors = flag->Flag().Stripes;
-        return true;
-    });
-}
 
 // The name field takes typed text while the name screen is shown.
 engine::UiTextInput* FocusedField() {
     UiManager* ui = UiManager::Instance.Get();
     if (!ui || !ui->NameSelectCanvas || !ui->NameSelectCanvas->ActiveInHierarchy()) return nullptr;
     return ui->NameInputField.Get();
+}
+
+// F shows or hides the frame-rate read-out.
+void ToggleFrameRate(engine::World& i_World) {
+    for (engine::UiScreen* screen : i_World.FindComponents<engine::UiScreen>(true)) {
+        engine::SceneObject& root = screen->Object();
+        if (root.Name() == StartScene::k_FrameRateScreen) root.SetActive(!root.ActiveSelf());
+    }
 }
 
 } // namespace
@@ -57,7 +57,7 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
     int width = k_Width;
     int height = k_Height;
     auto renderer = std::make_unique<engine::SoftwareRenderer>(width, height);
-    DrawFlags(*renderer);
+    FlagStripes::Attach(*renderer);
     auto pointer = std::make_unique<engine::UiPointerInput>(i_World, renderer->Layout());
     SDL_Texture* texture = SDL_CreateTexture(screen, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
     SDL_StartTextInput();
@@ -80,7 +80,7 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
                     width = event.window.data1;
                     height = event.window.data2;
                     renderer = std::make_unique<engine::SoftwareRenderer>(width, height);
-                    DrawFlags(*renderer);
+                    FlagStripes::Attach(*renderer);
                     pointer = std::make_unique<engine::UiPointerInput>(i_World, renderer->Layout());
                     SDL_DestroyTexture(texture);
                     texture = SDL_CreateTexture(screen, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -102,6 +102,8 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
                 } else if (event.key.keysym.sym == SDLK_r && !FocusedField()) {
                     if (InputManager* input = i_World.FindComponent<InputManager>())
                         input->HandleDebugKeys((event.key.keysym.mod & KMOD_SHIFT) != 0, true);
+                } else if (event.key.keysym.sym == SDLK_f && !FocusedField()) {
+                    ToggleFrameRate(i_World);
                 }
                 break;
             default: break;

@@ -25,6 +25,7 @@
 #include "game/GameSettings.h"
 #include "ui/AdBannerOverlay.h"
 #include "ui/AdvertOverlay.h"
+#include "ui/Fps.h"
 #include "ui/UiManager.h"
 
 namespace {
@@ -96,7 +97,16 @@ void StartScene::Build(engine::World& i_World) {
     ScreenMotion::Decorate(ui.Object());
     BuildBannerOverlay(i_World, ui.Object());
     BuildAdvertOverlay(i_World, ui.Object());
+    BuildFrameRateOverlay(i_World, ui.Object());
     SoundBindings::BindStartScene(i_World, root, managers, ui);
+}
+
+void StartScene::BuildFrameRateOverlay(engine::World& i_World, engine::SceneObject& i_Canvas) {
+    // The frame-rate read-out over everything, hidden until a developer asks for it (F in the window).
+    UiWidgetFactory widgets(i_World);
+    engine::SceneObject& screen = widgets.Screen(k_FrameRateScreen, i_Canvas, 2000, engine::Color::Clear());
+    widgets.Node("Fps", screen, UiWidgetFactory::Fill()).AddComponent<Fps>();
+    screen.SetActive(false);
 }
 
 void StartScene::BuildAdvertOverlay(engine::World& i_World, engine::SceneObject& i_Canvas) {

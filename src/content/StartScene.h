@@ -8,9 +8,13 @@ class World;
 // Builds the start scene: the registry with every service under it, wired as an editor would.
 class StartScene {
 public:
+    // The screen of the frame-rate read-out, shown and hidden by the window's F key.
+    static constexpr const char* k_FrameRateScreen = "FpsCanvas";
+
     static void Build(engine::World& i_World);
 
 private:
     static void BuildAdvertOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildBannerOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
+    static void BuildFrameRateOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
 };
