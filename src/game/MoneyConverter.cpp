@@ -65,7 +65,14 @@ std::string MoneyConverter::GetString() const
         {
             std::string text = std::to_string(value);
             text += '.';
-            text += std::to_string(this->*k_Groups[group - 1]);
+            // A lower group of 1 to 99 keeps its leading zeros, so 3,049 reads "3.049K" and not
+            // "3.49K"; a lower group of 0 stays a single "0" ("1.0K").
+            const int32_t lower = this->*k_Groups[group - 1];
+            if (lower >= 1 && lower <= 99)
+            {
+                text += lower < 10 ? "00" : "0";
+            }
+            text += std::to_string(lower);
             text += k_Suffixes[group];
             return text;
         }
@@ -93,7 +100,14 @@ MoneyConverter MoneyConverter::Addition(const MoneyConverter& i_A, const MoneyCo
         }
     }
     const int64_t top = int64_t{i_A.Sextillion} + i_B.Sextillion + carry;
-    result.Sextillion = top >= k_Base ? k_MaxGroup : static_cast<int32_t>(top);
+    if (top >= k_Base)
+    {
+        // Past the largest amount the whole value saturates: keeping the lower groups' sums
+        // under a capped top group would make a sum smaller than what was added to.
+        return MoneyConverter(k_MaxGroup, k_MaxGroup, k_MaxGroup, k_MaxGroup, k_MaxGroup, k_MaxGroup, k_MaxGroup,
+                              k_MaxGroup);
+    }
+    result.Sextillion = static_cast<int32_t>(top);
     return result;
 }
 

@@ -25,11 +25,13 @@ public:
     MoneyConverter(int32_t i_Sextillion, int32_t i_Quintillion, int32_t i_Quadrillion, int32_t i_Trillion,
                    int32_t i_Billion, int32_t i_Million, int32_t i_Kilos, int32_t i_Coins);
 
-    // Highest group of 1 or more, ".", the group below it without zero padding, the
-    // suffix: 1,050 is "1.50K", 1,005 is "1.5K". Below 1,000 only the coins: "250".
+    // Highest group of 1 or more, ".", the group below it, the suffix: 1,000 is "1.0K",
+    // 1,005 is "1.005K", 1,050 is "1.050K", 2,500,000 is "2.500M". A lower group of 1 to 99
+    // is padded to three digits so the text never reads as another amount. Below 1,000 only
+    // the coins: "250".
     [[nodiscard]] std::string GetString() const;
 
-    // A + B with carries; the top group stops at 999 and the carry beyond it is dropped.
+    // A + B with carries; a sum past the largest amount (999 in every group) saturates to it.
     [[nodiscard]] static MoneyConverter Addition(const MoneyConverter& i_A, const MoneyConverter& i_B);
 
     // A - B with borrows; the lower seven groups end in 0..999 and Sextillion carries the
