@@ -12,7 +12,9 @@ class PhysicsBody;
 } // namespace engine
 
 // The ragdoll of a duelist's body: while off, the animator poses the body and every part is
-// kinematic; while on, the animator is off and physics moves the parts.
+// kinematic; while on, the animator is off and physics moves the parts. Switching it off puts
+// every part back in the standing pose it had when the ragdoll was created, so a revived
+// duelist stands up instead of duelling on beside the body where it fell.
 class RagdollController : public engine::Component {
 public:
     std::vector<engine::Ref<engine::PhysicsBody>> BodyParts;
@@ -29,5 +31,16 @@ protected:
     void OnCreate() override;
 
 private:
+    struct PartPose {
+        engine::Vec3 LocalPosition;
+        engine::Quat LocalRotation;
+    };
+
     void SetPartsKinematic(bool i_Kinematic);
+    // Records where every body part stands relative to its parent.
+    void CaptureStandingPose();
+    void RestoreStandingPose();
+
+    // One pose per entry of BodyParts, in the same order.
+    std::vector<PartPose> m_StandingPose;
 };

@@ -1,5 +1,7 @@
 #include "DuelFixture.h"
 
+#include <cmath>
+
 #include "duel/BulletScript.h"
 #include "duel/CameraBehaviour.h"
 #include "duel/OrthographicCamera.h"
@@ -115,6 +117,12 @@ TEST_F(CameraAndShotsTest, RagdollSwitch) {
     // Off from creation: the animator poses a kinematic body.
     EXPECT_TRUE(animator.Enabled());
     for (auto* part : parts) EXPECT_TRUE(part->IsKinematic());
+    std::vector<engine::Vec3> standing;
+    std::vector<engine::Quat> upright;
+    for (auto* part : parts) {
+        standing.push_back(part->Object().Position());
+        upright.push_back(part->Object().Rotation());
+    }
 
     ragdoll.EnableRagdoll();
     EXPECT_FALSE(animator.Enabled());
@@ -125,12 +133,19 @@ TEST_F(CameraAndShotsTest, RagdollSwitch) {
     Run(0.25f);
     EXPECT_LT(parts[1]->Object().Position().z, -1.0f);
 
+    // Switched off, every part stands where it stood before the fall and stays there.
     ragdoll.DisableRagdoll();
     EXPECT_TRUE(animator.Enabled());
     for (auto* part : parts) EXPECT_TRUE(part->IsKinematic());
-    const engine::Vec3 rest = parts[1]->Object().Position();
     Run(0.25f);
-    EXPECT_EQ(parts[1]->Object().Position(), rest);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(parts[i]->Object().Name());
+        EXPECT_LT(engine::Vec3::Distance(parts[i]->Object().Position(), standing[i]), 1e-5f);
+        const engine::Quat now = parts[i]->Object().Rotation();
+        const float alignment = now.x * upright[i].x + now.y * upright[i].y + now.z * upright[i].z + now.w * upright[i].w;
+        EXPECT_NEAR(std::abs(alignment), 1.0f, 1e-5f);
+        EXPECT_LT(parts[i]->Velocity().Length(), 1e-5f);
+    }
 }
 
 } // namespace

@@ -98,12 +98,15 @@ TEST_F(VolleyTest, WithoutWaitingEachBarrelFiresWhenItStops) {
 }
 
 // A killed duelist falls as a ragdoll hit at the head from the front, moves to the last sibling
-// place and hides its marks; revived, it comes back first with luck 100 and the ragdoll off.
+// place and hides its marks; revived, it comes back first with luck 100, the ragdoll off and its
+// body standing where it stood before the fall.
 TEST_F(VolleyTest, KilledDuelistFallsAndRevivedOneComesBack) {
     BuildArena(2);
     PlayerController& human = Duelist(0);
     PlayerController& bot = Duelist(1);
     StartRound();
+    engine::SceneObject& headObject = human.Ragdoll->BodyParts[0]->Object();
+    const engine::Vec3 standing = headObject.Position();
     human.Luck = k_NeverHit;
     bot.Luck = k_AlwaysHit;
     Run(0.125f);
@@ -122,6 +125,8 @@ TEST_F(VolleyTest, KilledDuelistFallsAndRevivedOneComesBack) {
     engine::PhysicsBody& head = *human.Ragdoll->BodyParts[0];
     EXPECT_FALSE(head.IsKinematic());
     EXPECT_TRUE(gm->IsGameOver);
+    Run(0.5f);
+    ASSERT_GT(engine::Vec3::Distance(headObject.Position(), standing), 0.1f) << "the head has fallen";
 
     gm->RevivePlayer();
     EXPECT_FALSE(human.IsDead);
@@ -134,6 +139,8 @@ TEST_F(VolleyTest, KilledDuelistFallsAndRevivedOneComesBack) {
     for (const char* trigger : {"GrabGun", "AimHead", "Shoot"}) EXPECT_FALSE(human.PlayerAnimator->IsTriggerSet(trigger)) << trigger;
     // The revive starts the next round at once: the human is loading again.
     EXPECT_TRUE(human.IsLoadingGun);
+    Run(0.25f);
+    EXPECT_LT(engine::Vec3::Distance(headObject.Position(), standing), 1e-4f) << "the revived duelist stands up again";
 }
 
 TEST_F(VolleyTest, HeadShotPushesTheHeadAwayFromTheShooter) {
