@@ -34,6 +34,8 @@ constexpr float k_TableSize = 2.6f;
 // The whole arena is built at this scale, so the table, up to four duelists and their panels fit
 // the camera's orthographic view between the duel screens' top bars and bottom controls.
 constexpr float k_ArenaScale = 0.6f;
+// Seconds an impact lasts at least: the slug dropped where two shots meet lands well within it.
+constexpr float k_ImpactLifetime = 0.6f;
 // The room is drawn under everything else: the back wall, then the floor, then the rug on it.
 constexpr int k_WallLayer = engine::MeshShape::k_BackdropLayer - 2;
 constexpr int k_FloorLayer = engine::MeshShape::k_BackdropLayer - 1;
@@ -258,11 +260,17 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
             sparks.EndSize = 0.02f;
             sparks.MinSpeed = 0.8f;
             sparks.MaxSpeed = 2.0f;
-            sparks.MinLifetime = 0.2f;
-            sparks.MaxLifetime = 0.4f;
+            // Long enough for the spent slug to land on the table (or the floor) before the
+            // effect is gone.
+            sparks.MinLifetime = k_ImpactLifetime;
+            sparks.MaxLifetime = k_ImpactLifetime + 0.2f;
             sparks.ConeAngle = 180.0f;
             sparks.WhenDone = engine::ParticleBurst::DoneAction::Destroy;
             sparks.PlayOnEnable = true;
+            // The spent slug falls from where the shots met; its landing is the contact that
+            // shakes the camera.
+            i_Fx.AddComponent<engine::ColliderShape>(engine::ShapeDesc::Sphere(0.03f));
+            i_Fx.AddComponent<engine::PhysicsBody>(0.01f);
             i_Fx.AddComponent<CollisionEffect>();
         });
     });
