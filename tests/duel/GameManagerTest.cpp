@@ -102,6 +102,38 @@ TEST_F(GameManagerTest, SetUpsBuildTheArenaOfTheMode) {
     }
 }
 
+// Chambers that did not fire stay loaded from round to round, so a game leaves the human's barrel
+// loaded; each new bet duel and each tournament match starts from an empty barrel, and its first
+// load gives one bullet, not a full barrel.
+TEST_F(GameManagerTest, EveryBetDuelAndMatchStartsWithAnEmptyBarrel) {
+    engine::SceneObject& barellObject = world.CreateObject("PlayerBarell");
+    CylenderRotator2D& barell = barellObject.AddComponent<CylenderRotator2D>();
+    engine::SceneObject& wheel = world.CreateObject("Chambers", &barellObject);
+    barell.Barell = &wheel.AddComponent<engine::UiRect>();
+    for (int i = 0; i < CylenderRotator2D::k_ChamberCount; ++i)
+        world.CreateObject("Chamber" + std::to_string(i), &wheel).SetActive(false);
+    game->Barell = &barell;
+
+    struct Case {
+        std::string Name;
+        std::function<void()> SetUp;
+    };
+    const std::vector<Case> cases = {
+        {"bet duel", [&] { StartPvp(); }},
+        {"tournament match 0", [&] { StartTournament(0); }},
+        {"next match", [&] { ui->TournamentNextMatch(); }},
+        {"final", [&] { ui->TournamentNextMatch(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int chamber = 0; chamber < CylenderRotator2D::k_ChamberCount; ++chamber) barell.SetChamberLoaded(chamber, true);
+        c.SetUp();
+        EXPECT_EQ(barell.GetBullettCount(), 0);
+        Seconds(0.25f);
+        EXPECT_EQ(barell.GetBullettCount(), 1) << "the human's first load";
+    }
+}
+
 TEST_F(GameManagerTest, EnemyCountOutsideTwoToFourKeepsTheArena) {
     game->SetNumberOfPlayers = 3;
     game->ChangeEnemyCount();

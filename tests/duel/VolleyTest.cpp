@@ -97,6 +97,37 @@ TEST_F(VolleyTest, WithoutWaitingEachBarrelFiresWhenItStops) {
     EXPECT_FALSE(bot.HasShot);
 }
 
+// A shot that clicks leaves its bullet in the barrel: the next round's load adds a second one, for
+// the human and the bot alike, and that round's draw fires up to ExtraluckPerBullett x 2 + luck.
+TEST_F(VolleyTest, ClickedBulletStaysAndRaisesTheNextRoundsThreshold) {
+    BuildArena(2);
+    PlayerController& human = Duelist(0);
+    PlayerController& bot = Duelist(1);
+    StartRound();
+    human.Luck = k_NeverHit;
+    bot.Luck = k_NeverHit;
+    Run(0.125f);
+    HoldAndRelease(0.5f);
+    while (!gm->CheckIfAllPlayerShot()) {
+        ASSERT_LT(Now(), 8.0f);
+        world->Step(k_Dt);
+    }
+    ASSERT_FALSE(human.IsDead || bot.IsDead) << "both clicked";
+    ASSERT_EQ(sharedBarell->GetBullettCount(), 1);
+    ASSERT_EQ(bot.UICylender->GetBullettCount(), 1);
+
+    StartRound();
+    Run(0.125f);
+    EXPECT_EQ(sharedBarell->GetBullettCount(), 2);
+    constexpr float k_Luck = 20.0f;
+    human.Luck = k_Luck;
+    const float threshold = static_cast<float>(config->Input.ExtraluckPerBullett * 2) + k_Luck;
+    HoldAndRelease(0.5f);
+    EXPECT_EQ(sharedBarell->IsFail(), sharedBarell->DrawnLuck() > threshold) << sharedBarell->DrawnLuck();
+    Run(0.0625f);
+    EXPECT_EQ(bot.UICylender->GetBullettCount(), 2);
+}
+
 // A killed duelist falls as a ragdoll hit at the head from the front, moves to the last sibling
 // place and hides its marks; revived, it comes back first with luck 100, the ragdoll off and its
 // body standing where it stood before the fall.
