@@ -9,6 +9,7 @@
 #include "duel/PlayerController.h"
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiLayout.h"
 #include "frame/ManagersBase.h"
@@ -207,7 +208,10 @@ void UiManager::TournamentWinUI() {
     DisableAllCanvases();
     SetActive(TournamentHeaderCanvas, true);
     StorageManager* storage = StorageManager::Instance();
-    storage->SetTournamentProgress(storage->TournamentProgress() + 1);
+    // The progress counts countries won, so a country won before does not count again; the match
+    // flow stores the country's win key only after this screen is shown.
+    const std::string& country = GameManager::Instance()->SelectedCountryName;
+    if (GetWorld().Store().GetInt(country, 0) != 1) storage->SetTournamentProgress(storage->TournamentProgress() + 1);
     SetActive(TournamentTopUICanvas, true);
     SetActive(TournamentWinCanvas, true);
 }

@@ -131,14 +131,29 @@ TEST_F(WorldMapTest, WinningTheFinalShowsTheCountryWonOnTheNextOpening) {
     EXPECT_EQ(map->ContinentProgress[3]->Text(), "1/5");
     EXPECT_EQ(storage->TournamentProgress(), 2);
 
-    // Winning it again raises the counter through the win screen; the next opening sets it back.
+    // Winning it again counts nothing new.
     OpenContinent(3);
     ASSERT_TRUE(Button(Entry(3, 2)).Click());
     game->LevelWonUI();
-    EXPECT_EQ(storage->TournamentProgress(), 3);
+    EXPECT_EQ(storage->TournamentProgress(), 2);
     Open();
     EXPECT_EQ(storage->TournamentProgress(), 2);
     EXPECT_EQ(map->ContinentProgress[3]->Text(), "1/5");
+}
+
+// With every country won, winning one of them again keeps the progress at the number of countries.
+TEST_F(WorldMapTest, RewinningACountryNeverRaisesTheProgressPastTheCountries) {
+    for (int c = 0; c < k_Continents; ++c)
+        for (int e = 0; e < k_PerContinent; ++e) SetWon(c, e, 1);
+    Open();
+    ASSERT_EQ(storage->TournamentProgress(), k_Continents * k_PerContinent);
+    OpenContinent(1);
+    ASSERT_TRUE(Button(Entry(1, 4)).Click());
+    game->Match = 2;
+    game->LevelWonUI();
+    EXPECT_EQ(storage->TournamentProgress(), storage->TournamentLevelsCount());
+    ui->StartScreenUI();
+    EXPECT_EQ(Label(&UiManager::TournamentProgressButtonText).Text(), "20/20");
 }
 
 TEST_F(WorldMapTest, ContinentNavigationOpensOneMapAndBackClosesIt) {
