@@ -65,6 +65,7 @@ const Field k_Fields[] = {
     RD_REFERENCE(RoundWinMatchText),
     RD_REFERENCE(ClaimButton),
     RD_REFERENCE(DoubleButton),
+    RD_REFERENCE(TripleButton),
     RD_REFERENCE(TapToLoad),
     RD_REFERENCE(SwipeToRoll),
     RD_REFERENCE(TapToShoot),

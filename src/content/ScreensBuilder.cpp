@@ -452,8 +452,10 @@ void ScreensBuilder::BuildBetResults() {
     engine::UiButton& claim = m_Ui.Button("ClaimButton", won, At(k_Center, {0.0f, 60.0f}, k_WideButton), "Claim", k_Confirm);
     Wire(claim, m_Manager, &UiManager::PvpLevelCompletedClaim);
     m_Manager.ClaimButton = &claim.Object();
-    Wire(m_Ui.Button("TripleButton", won, At(k_Center, {0.0f, -160.0f}, k_WideButton), "Claim x3", k_Secondary),
-         m_Manager, &UiManager::TripleEarning);
+    engine::UiButton& triple =
+        m_Ui.Button("TripleButton", won, At(k_Center, {0.0f, -160.0f}, k_WideButton), "Claim x3", k_Secondary);
+    Wire(triple, m_Manager, &UiManager::TripleEarning);
+    m_Manager.TripleButton = &triple.Object();
     engine::UiButton& twice =
         m_Ui.Button("DoubleButton", won, At(k_Center, {0.0f, -380.0f}, k_WideButton), "Double or nothing", k_Primary, 60);
     Wire(twice, m_Manager, &UiManager::Double);

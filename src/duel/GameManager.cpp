@@ -390,6 +390,9 @@ void GameManager::SetShield() {
 }
 
 void GameManager::WinAmountX3() {
+    // Only the win still on offer is tripled: once it has been claimed or doubled (or tripled
+    // already) a late video grants nothing.
+    if (UiManager* ui = Ui(); ui && !ui->CanTripleWin()) return;
     AddMoney(MoneyConverter::Multiply(WinAmount, 2));
     WinAmount = MoneyConverter::Multiply(WinAmount, 3);
     if (UiManager* ui = Ui()) ui->TripleEarningConfirm();

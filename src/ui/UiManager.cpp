@@ -229,8 +229,9 @@ void UiManager::LevelWonUi() {
     SetActive(Barell, false);
     SetText(WinAmountText, MoneyText(GameManager::Instance()->WinAmount));
     SetActive(GameWonCanvas, true);
-    SetActive(ClaimButton, true);
-    SetActive(DoubleButton, true);
+    m_IsWinOnOffer = true;
+    m_IsWinTripled = false;
+    SetWinButtonsActive(true);
 }
 
 void UiManager::LevelLostUi() {
@@ -608,9 +609,15 @@ void UiManager::MoneyFastMinusTrigger(bool i_IsDown) {
 // ---------------------------------------------------------------------------------------------
 // Claim
 
+void UiManager::SetWinButtonsActive(bool i_Active) {
+    for (const engine::Ref<engine::SceneObject>* button : {&ClaimButton, &TripleButton, &DoubleButton})
+        SetActive(*button, i_Active);
+}
+
 void UiManager::ShrinkWinButtons() {
     engine::TweenManager& tweens = GetWorld().Tweens();
     if (engine::SceneObject* claim = ClaimButton.Get()) tweens.Scale(*claim, 0.0f, 0.5f);
+    if (engine::SceneObject* triple = TripleButton.Get()) tweens.Scale(*triple, 0.0f, 0.5f);
     if (engine::SceneObject* twice = DoubleButton.Get()) {
         engine::Ref<UiManager> self(this);
         tweens.Scale(*twice, 0.0f, 0.5f).OnComplete([self] {
@@ -620,7 +627,7 @@ void UiManager::ShrinkWinButtons() {
 }
 
 void UiManager::ResetButtonScaleAndDisable() {
-    for (const engine::Ref<engine::SceneObject>* button : {&ClaimButton, &DoubleButton}) {
+    for (const engine::Ref<engine::SceneObject>* button : {&ClaimButton, &TripleButton, &DoubleButton}) {
         if (engine::SceneObject* object = button->Get()) {
             object->SetLocalScale(engine::Vec3::One());
             object->SetActive(false);
@@ -629,9 +636,11 @@ void UiManager::ResetButtonScaleAndDisable() {
 }
 
 void UiManager::PvpLevelCompletedClaim() {
-    // A second tap while the count-up runs (the button is still shrinking) would complete the
-    // level twice: a doubled win streak and level.
-    if (ClaimMoneyRoutine != 0 && GetWorld().Routines().IsRunning(ClaimMoneyRoutine)) return;
+    // The win is claimed once: a second tap while the button shrinks, a triple confirmed after
+    // the claim or a claim after a double would complete the level again (a doubled win streak
+    // and level).
+    if (!m_IsWinOnOffer) return;
+    m_IsWinOnOffer = false;
     ClaimMoney();
     GameManager::Instance()->LevelCompleted();
 }
@@ -670,28 +679,37 @@ engine::Routine UiManager::IEClaimMoney() {
     StartScreenUI();
 }
 
-void UiManager::TripleEarning() { GameManager::Instance()->OnClickedClaimX3(); }
+void UiManager::TripleEarning() {
+    if (!CanTripleWin()) return;
+    GameManager::Instance()->OnClickedClaimX3();
+}
 
 void UiManager::TripleEarningConfirm() {
+    m_IsWinTripled = true;
     SetText(WinAmountText, MoneyText(GameManager::Instance()->WinAmount));
-    SetActive(ClaimButton, false);
-    SetActive(DoubleButton, false);
+    SetWinButtonsActive(false);
     CallLater("PvpLevelCompletedClaim", 0.5f);
 }
 
 void UiManager::Double() {
+    if (!m_IsWinOnOffer) return;
+    m_IsWinOnOffer = false;
     ShrinkWinButtons();
     GameManager* game = GameManager::Instance();
     game->IsDouble = true;
-    game->SubstractMoney(game->WinAmount);
-    game->BetAmount = MoneyConverter::Addition(game->WinAmount, game->BetAmount);
-    // The stake never exceeds what is left of the balance, as for the bet controls; otherwise a
-    // lost double would leave the balance below zero.
+    // The replay stakes exactly the win just made, which stays in the balance until the replay
+    // is decided, as any stake does: a won replay pays the stake times the players (more than
+    // claiming), a lost one takes the stake when the loss is accepted, which leaves the balance at
+    // its value before the first duel less the first bet, never below zero.
+    game->BetAmount = game->WinAmount;
+    // The balance already holds the win, so the stake fits; should it ever not, it is held to
+    // the balance like any bet.
     if (!MoneyConverter::Compare(game->PlayerMoney, game->BetAmount)) game->BetAmount = game->PlayerMoney;
     game->WinAmount = MoneyConverter::Multiply(game->BetAmount, game->SetNumberOfPlayers);
     UpdateMoneyUi();
-    if (::MoneyStack* stack = MoneyStack.Get()) stack->AddMoney(game->BetAmount);
     game->PlayerVsPlayer();
+    // The new table's pile registered itself as its arena was built; it shows the stake.
+    if (::MoneyStack* stack = MoneyStack.Get()) stack->DoubleBet(game->BetAmount);
     StartGame();
 }
 

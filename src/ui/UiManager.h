@@ -83,6 +83,8 @@ public:
     // Controls and prompts.
     engine::Ref<engine::SceneObject> ClaimButton;
     engine::Ref<engine::SceneObject> DoubleButton;
+    // The win screen's triple-claim control; it leaves with the claim and double controls.
+    engine::Ref<engine::SceneObject> TripleButton;
     engine::Ref<engine::SceneObject> TapToLoad;
     engine::Ref<engine::SceneObject> SwipeToRoll;
     engine::Ref<engine::SceneObject> TapToShoot;
@@ -213,13 +215,16 @@ public:
     void MoneyMinusTrigger(bool i_IsDown);
     void MoneyFastMinusTrigger(bool i_IsDown);
 
-    // The win screen's ways out.
+    // The win screen's ways out. A win is taken once: the first of claim and double (or the
+    // claim that follows a granted triple) ends the offer, and the others then do nothing.
     void PvpLevelCompletedClaim();
     void ClaimMoney();
     void ResetButtonScaleAndDisable();
     void TripleEarning();
     void TripleEarningConfirm();
     void Double();
+    // Whether a granted triple-claim video may still triple the win on offer.
+    bool CanTripleWin() const { return m_IsWinOnOffer && !m_IsWinTripled; }
 
     // Reward count-up of an amount the caller has already added to the balance; OnComplete names
     // an operation of this controller to call Delay seconds after the end (empty: none).
@@ -262,8 +267,9 @@ private:
     // The claim count-up; its first part runs inside ClaimMoney.
     engine::Routine IEClaimMoney();
     void StartRepeatedStep(const char* i_Name);
-    // Shrinks the claim and double controls, then resets and disables them.
+    // Shrinks the claim, triple and double controls, then resets and disables them.
     void ShrinkWinButtons();
+    void SetWinButtonsActive(bool i_Active);
     // Applies a step that raises or lowers the bet, then refreshes the labels.
     void RaiseBet(const MoneyConverter& i_Step);
     void LowerBet(const MoneyConverter& i_Step);
@@ -281,4 +287,8 @@ private:
     int m_TapLength = 1;
     engine::Vec3 m_BulletButtonInitialPos;
     engine::Vec3 m_ShieldButtonInitialPos;
+    // The win screen's offer: open from the win screen until the win is claimed or doubled;
+    // tripled once a triple-claim video has been granted.
+    bool m_IsWinOnOffer = false;
+    bool m_IsWinTripled = false;
 };

@@ -71,21 +71,22 @@ TEST_F(BetDuelTest, ClaimsDoublesAndLossesMoveTheStoredMoneyExactly) {
             continue;
         }
         if (wins == 1 && doubles == 0) {
-            // Double or nothing: the win goes back on the table and the duel replays at once.
+            // Double or nothing: the win just made is the stake and the duel replays at once.
             ++doubles;
             ui->Double();
-            EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, MoneyConverter::Addition(bet, win)));
+            EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, win));
             EXPECT_TRUE(MoneyConverter::IsEqual(game->WinAmount,
                                                 MoneyConverter::Multiply(game->BetAmount, game->SetNumberOfPlayers)));
             EXPECT_TRUE(Shown(ui->InGameCanvas));
             base = Stored();
-            // The balance gave back the win that was staked again.
-            EXPECT_TRUE(MoneyConverter::IsEqual(base, MoneyConverter::Substarction(
-                                                          MoneyConverter::Addition(MoneyConverter::Substarction(before, bet), win), win)));
+            // The win stays in the balance, staked like any bet.
+            EXPECT_TRUE(MoneyConverter::IsEqual(base, MoneyConverter::Addition(MoneyConverter::Substarction(before, bet), win)));
             ASSERT_TRUE(PlayDuel());
             if (Shown(ui->GameLostCanvas)) {
+                // A lost double leaves the balance before the first duel less the first bet.
                 ui->TapToRestartLevel();
                 Run(1.0f);
+                EXPECT_TRUE(MoneyConverter::IsEqual(Stored(), MoneyConverter::Substarction(before, bet)));
                 continue;
             }
         }

@@ -356,6 +356,7 @@ TEST_F(GameManagerTest, MoneyOperationsStoreTheBalanceAndNotify) {
 TEST_F(GameManagerTest, TripleClaimAddsTwiceTheWinAndTriplesIt) {
     game->PlayerMoney = Money(1000);
     game->WinAmount = Money(300);
+    ui->LevelWonUi();
     game->WinAmountX3();
     EXPECT_TRUE(MoneyConverter::IsEqual(game->PlayerMoney, Money(1600)));
     EXPECT_TRUE(MoneyConverter::IsEqual(game->WinAmount, Money(900)));
@@ -446,6 +447,7 @@ TEST_F(GameManagerTest, RewardedOffersGrantOnlyOnSuccess) {
          [&] {
              game->PlayerMoney = Money(1000);
              game->WinAmount = Money(300);
+             ui->LevelWonUi();
          },
          [&] { game->OnClickedClaimX3(); },
          [&] { return MoneyConverter::IsEqual(game->PlayerMoney, Money(1600)) && MoneyConverter::IsEqual(game->WinAmount, Money(900)); }},

@@ -130,6 +130,19 @@ TEST_F(MoneyPileFlowTest, AllInAndADoubledChangeOfOpponentsThrowTheStakeOnTheTab
     EXPECT_EQ(Shown(doubled.SmallBills), 15);
 }
 
+// Double or nothing replays on a new table, and the stake lies on it.
+TEST_F(MoneyPileFlowTest, ADoubledWinIsThrownOnTheNewTable) {
+    ui->SelectedPVPMode();
+    game->WinAmount = MoneyConverter(0, 0, 0, 0, 0, 0, 30, 0);
+    ui->LevelWonUi();
+    const engine::Ref<engine::SceneObject> before = game->CurrentLevel;
+    ui->Double();
+    MoneyStack& doubled = Pile();
+    EXPECT_NE(game->CurrentLevel.Get(), before.Get()) << "a new arena";
+    Run(3.5f);
+    EXPECT_EQ(Shown(doubled.SmallBills), 15) << "a stake in tens of thousands";
+}
+
 TEST_F(MoneyPileFlowTest, TheCaseShowsInTournamentMatchesOnly) {
     MoneyStack& start = Pile();
     EXPECT_TRUE(start.SuitCase->ActiveSelf()) << "the start table keeps the case the scene gives it";

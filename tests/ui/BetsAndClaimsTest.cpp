@@ -212,34 +212,134 @@ TEST_F(BetsAndClaimsTest, TripleClaimAddsTwiceTheWinOnlyOnSuccessThenCountsTheTr
     EXPECT_EQ(Text(&UiManager::OwnedMoney), MoneyOf(Money(1600)));
 }
 
-TEST_F(BetsAndClaimsTest, DoubleTakesTheWinOffAndReplaysWithWinAndBetAtStake) {
+// Claim, double and claim x3 leave the win screen together, and the win is taken once: after any
+// of them the others do nothing, and the level is completed at most once.
+TEST_F(BetsAndClaimsTest, TheWinScreensWaysOutLeaveTogetherAndTakeTheWinOnce) {
+    RecordingAdapter adapter;
+    adapter.Install(world);
     struct Case {
         const char* Name;
-        int32_t BalanceAfterWin, Bet;
-        int32_t Balance, NewBet, NewWin;
+        std::function<void()> WayOut;
+        int32_t Completions;
     };
     const std::vector<Case> cases = {
-        {"as described", 1000, 100, 700, 400, 1200},
-        // Without the cap the stake of 2,000 would exceed the 500 left and a loss would go below zero.
-        {"stake capped at the balance left", 2000, 500, 500, 500, 1500},
+        {"claim", [&] { ui->PvpLevelCompletedClaim(); }, 1},
+        {"double", [&] { ui->Double(); }, 0},
+        {"claim x3",
+         [&] {
+             ui->TripleEarning();
+             adapter.RewardVideos.back()->OnSuccess();
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        game->SetNumberOfPlayers = 3;
-        WonDuel(c.BalanceAfterWin, c.Bet);
+        ui->StartScreenUI();
+        WonDuel(1000, 100);
+        for (const char* button : {"ClaimButton", "TripleButton", "DoubleButton"}) ASSERT_TRUE(Root(button).ActiveSelf()) << button;
+        const int32_t streak = storage->WinStreak();
+        c.WayOut();
+        Seconds(0.6f);
+        for (const char* button : {"ClaimButton", "TripleButton", "DoubleButton"}) EXPECT_FALSE(Root(button).ActiveSelf()) << button;
+        Seconds(4.0f); // any claim count-up is over
+        const MoneyConverter balance = game->PlayerMoney;
+        const MoneyConverter bet = game->BetAmount;
+        const std::size_t requests = adapter.RewardVideos.size();
+        ui->TripleEarning();
+        ui->PvpLevelCompletedClaim();
         ui->Double();
-        EXPECT_TRUE(Is(game->PlayerMoney, c.Balance)) << game->PlayerMoney.GetString();
-        EXPECT_TRUE(MoneyConverter::IsEqual(StorageMoney(), game->PlayerMoney)) << "the balance is stored";
-        EXPECT_TRUE(Is(game->BetAmount, c.NewBet)) << game->BetAmount.GetString();
-        EXPECT_TRUE(Is(game->WinAmount, c.NewWin)) << game->WinAmount.GetString();
-        EXPECT_EQ(Text(&UiManager::BetAmountInGame), MoneyOf(Money(c.NewWin)));
+        Seconds(1.0f);
+        EXPECT_EQ(adapter.RewardVideos.size(), requests) << "no second triple video";
+        EXPECT_EQ(storage->WinStreak(), streak + c.Completions);
+        EXPECT_TRUE(MoneyConverter::IsEqual(game->PlayerMoney, balance));
+        EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, bet));
+    }
+}
+
+// A triple video still playing when the win is claimed grants nothing and completes nothing.
+TEST_F(BetsAndClaimsTest, TripleVideoGrantedAfterTheClaimChangesNothing) {
+    RecordingAdapter adapter;
+    adapter.Install(world);
+    WonDuel(1000, 100);
+    ui->TripleEarning();
+    ASSERT_EQ(adapter.RewardVideos.size(), 1u);
+    ui->PvpLevelCompletedClaim();
+    const int32_t streak = storage->WinStreak();
+    Seconds(4.0f);
+    ASSERT_TRUE(Root("StartScreenCanvas").ActiveSelf());
+    adapter.RewardVideos.back()->OnSuccess();
+    Seconds(1.0f);
+    EXPECT_TRUE(Is(game->PlayerMoney, 1000));
+    EXPECT_EQ(storage->WinStreak(), streak);
+    EXPECT_TRUE(Root("StartScreenCanvas").ActiveSelf());
+}
+
+// Double or nothing stakes exactly the win just made. Won, the replay pays more than claiming;
+// lost, the balance is what it was before the first duel less the first bet; never below zero.
+TEST_F(BetsAndClaimsTest, DoubleStakesTheWinJustMade) {
+    struct Case {
+        const char* Name;
+        int32_t Balance, Bet;
+        bool ReplayWon;
+        int32_t Final;
+    };
+    const std::vector<Case> cases = {
+        // A win of 300 leaves 1,200; staked again it pays 900.
+        {"won", 1000, 100, true, 1800},
+        {"lost", 1000, 100, false, 900},
+        {"all in, won", 1000, 1000, true, 9000},
+        {"all in, lost", 1000, 1000, false, 0},
+    };
+    bool wentNegative = false;
+    const auto token = GameManager::OnMoneyChanged.Subscribe([&] { wentNegative |= game->PlayerMoney.Sextillion < 0; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        game->SetNumberOfPlayers = 3;
+        game->PlayerMoney = Money(c.Balance);
+        game->PlayerMoney.SaveToStorage();
+        ui->SelectedPVPMode();
+        game->BetAmount = Money(c.Bet);
+        ui->UpdateMoneyUi();
+        ui->StartGame();
+        Duelist(1).IsDead = true;
+        game->CheckIfGameEnded();
+        Seconds(1.1f);
+        ASSERT_TRUE(Root("GameWonCanvas").ActiveSelf());
+        const int32_t win = c.Bet * 3;
+        const int32_t claimed = c.Balance - c.Bet + win;
+        ASSERT_TRUE(Is(game->PlayerMoney, claimed));
+
+        ui->Double();
+        EXPECT_TRUE(Is(game->PlayerMoney, claimed)) << "the win stays in the balance as the stake";
+        EXPECT_TRUE(Is(game->BetAmount, win)) << game->BetAmount.GetString();
+        EXPECT_TRUE(Is(game->WinAmount, win * 3)) << game->WinAmount.GetString();
+        EXPECT_EQ(Text(&UiManager::BetAmountInGame), MoneyOf(Money(win * 3)));
+        EXPECT_EQ(Text(&UiManager::OwnedMoney), MoneyOf(Money(c.Balance - c.Bet))) << "the balance without the stake";
         EXPECT_EQ(ArenaName(), "Arena1v1");
         EXPECT_TRUE(game->IsGameStarted);
         EXPECT_TRUE(Root("InGameCanvas").ActiveSelf());
         Seconds(0.6f);
-        EXPECT_FALSE(Root("ClaimButton").ActiveSelf());
-        EXPECT_FALSE(Root("DoubleButton").ActiveSelf());
+        for (const char* button : {"ClaimButton", "TripleButton", "DoubleButton"}) EXPECT_FALSE(Root(button).ActiveSelf()) << button;
+
+        Duelist(c.ReplayWon ? 1 : 0).IsDead = true;
+        game->CheckIfGameEnded();
+        Seconds(1.1f);
+        if (c.ReplayWon) {
+            ASSERT_TRUE(Root("GameWonCanvas").ActiveSelf());
+            ui->PvpLevelCompletedClaim();
+            Seconds(4.0f);
+            EXPECT_GT(c.Final, claimed);
+        } else {
+            ASSERT_TRUE(Root("GameLostCanvas").ActiveSelf());
+            game->GameOver(true); // the loss accepted
+        }
+        EXPECT_TRUE(Is(game->PlayerMoney, c.Final)) << game->PlayerMoney.GetString();
+        EXPECT_TRUE(MoneyConverter::IsEqual(StorageMoney(), game->PlayerMoney)) << "the balance is stored";
+        game->StartSceen();
+        ui->StartScreenUI();
     }
+    GameManager::OnMoneyChanged.Unsubscribe(token);
+    EXPECT_FALSE(wentNegative);
 }
 
 // ---------------------------------------------------------------------------------------------

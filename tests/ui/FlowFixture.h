@@ -58,6 +58,7 @@ protected:
             {"TournamentRewardChestCanvas", &UiManager::TournamentRewardChestCanvas},
             {"ClaimButton", &UiManager::ClaimButton},
             {"DoubleButton", &UiManager::DoubleButton},
+            {"TripleButton", &UiManager::TripleButton},
             {"TapToLoad", &UiManager::TapToLoad},
             {"SwipeToRoll", &UiManager::SwipeToRoll},
             {"TapToShoot", &UiManager::TapToShoot},

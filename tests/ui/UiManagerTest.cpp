@@ -80,7 +80,7 @@ TEST_F(UiManagerTest, ScreenOperationsEnableExactlyTheirRoots) {
          {"TournamentHeaderCanvas", "TournamentTopUICanvas", "TournamentFailedCanvas", "TournamentReviveButton"}, {}},
         {"TournamentFailedUI without continues", continuesUsed, op(&UiManager::TournamentFailedUI), true,
          {"TournamentHeaderCanvas", "TournamentTopUICanvas", "TournamentFailedCanvas"}, {"TournamentReviveButton"}},
-        {"LevelWonUi", none, op(&UiManager::LevelWonUi), true, {"GameWonCanvas", "ClaimButton", "DoubleButton"},
+        {"LevelWonUi", none, op(&UiManager::LevelWonUi), true, {"GameWonCanvas", "ClaimButton", "TripleButton", "DoubleButton"},
          {"Barell"}},
         {"LevelLostUi with a continue left", continuesLeft, op(&UiManager::LevelLostUi), true,
          {"GameLostCanvas", "PVPReviveButton"}, {"Barell"}},
