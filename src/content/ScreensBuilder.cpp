@@ -204,11 +204,8 @@ void ScreensBuilder::BuildStartScreen() {
          m_Manager, &UiManager::SelectedTournamentMode);
     Wire(m_Ui.Button("BetDuelButton", root, At(k_Center, {0.0f, -60.0f}, k_MainButton), "Bet duel", k_Secondary, 72),
          m_Manager, &UiManager::SelectedPVPMode);
-    Wire(m_Ui.Button("EnemyMinusButton", root, At(k_Center, {-300.0f, -290.0f}, k_StepButton), "-", k_Neutral, 80),
-         m_Manager, &UiManager::EnemyMinus);
-    m_Ui.Label("OpponentsCaption", root, At(k_Center, {0.0f, -290.0f}, {400.0f, 120.0f}), "Opponents", 52);
-    Wire(m_Ui.Button("EnemyPlusButton", root, At(k_Center, {300.0f, -290.0f}, k_StepButton), "+", k_Neutral, 80),
-         m_Manager, &UiManager::EnemyPlus);
+    // No opponent-count selector here: a bet duel is one bot after the bet screen, a tournament
+    // match the world map's, and the selector's own overlay leads to neither.
     // Opens the extra-cash offer.
     Wire(m_Ui.Button("FreeCashButton", root, At(k_Center, {0.0f, -480.0f}, {600.0f, 150.0f}), "Free cash", k_Confirm, 56),
          m_Manager, &UiManager::RewardVideoPopUp);

@@ -69,8 +69,6 @@ TEST_F(StartScreenClickTest, EachControlClickedAtItsDrawnCentreOpensItsScreen) {
     const ClickCase cases[] = {
         {"TournamentButton", &UiManager::TournamentLevelSelectCanvas},
         {"BetDuelButton", &UiManager::BetCanvas},
-        {"EnemyMinusButton", &UiManager::TapToStartCanvas},
-        {"EnemyPlusButton", &UiManager::TapToStartCanvas},
         {"FreeCashButton", &UiManager::RewardVideoCanvas},
         {"ChestButton", &UiManager::ChestsCanvas},
         {"WheelButton", &UiManager::HappyWheelCanvas},

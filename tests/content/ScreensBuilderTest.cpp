@@ -225,22 +225,28 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"RewardsBack", {"TrophyButton", "RewardsBackButton"}, StartScreens()},
         ClickCase{"Shop", {"ShopButton"}, StartScreensAnd("ShopCanvas")},
         ClickCase{"ShopClose", {"ShopButton", "ShopCloseButton"}, StartScreens()},
-        ClickCase{"Name", {"NameButton"}, {"MoneyBarCanvas", "NameSelectCanvas"}},
-        ClickCase{"Opponents", {"EnemyPlusButton"}, {"MoneyBarCanvas", "ShopButtonCanvas", "TapToStartCanvas"}},
-        ClickCase{"TapToStart",
-                  {"EnemyMinusButton", "TapToStartButton"},
-                  {"MoneyBarCanvas", "InGameCanvas", "PowerUpsCanvas", "TournamentTopUICanvas"}}),
+        ClickCase{"Name", {"NameButton"}, {"MoneyBarCanvas", "NameSelectCanvas"}}),
     [](const ::testing::TestParamInfo<ClickCase>& i_Info) { return i_Info.param.Name; });
 
-TEST_F(ScreensFixture, OpponentSelectorStepsTheCountBothWays) {
+// The opponent-count selector's overlay opens flows that no mode finishes (no bet, no country, no
+// way back), so no control of the start screen leads to it.
+TEST_F(ScreensFixture, NoStartScreenControlOpensTheOpponentSelector) {
     StartUp();
-    const engine::UiLabel& count = *ui->NumberOfEnemiesText;
-    Click("EnemyPlusButton");
-    EXPECT_EQ(count.Text(), "3");
-    Click("SelectorPlusButton");
-    EXPECT_EQ(count.Text(), "1");
-    Click("SelectorMinusButton");
-    EXPECT_EQ(count.Text(), "3");
+    std::vector<engine::UiButton*> buttons;
+    for (const engine::Ref<engine::SceneObject>* root :
+         {&ui->StartScreenCanvas, &ui->SpinAndTrophyButtonCanvas, &ui->ShopButtonCanvas})
+        (*root)->GetComponentsInChildren(buttons);
+    std::vector<std::string> names;
+    for (const engine::UiButton* button : buttons) names.push_back(button->Object().Name());
+    ASSERT_GE(names.size(), 8u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ui->StartScreenUI();
+        Seconds(0.2f);
+        Click(name);
+        Seconds(0.2f);
+        EXPECT_FALSE(ui->TapToStartCanvas->ActiveInHierarchy());
+    }
 }
 
 TEST_F(ScreensFixture, NameScreenStepsTheCountryAndConfirmsOnlyATypedName) {
