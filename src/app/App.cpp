@@ -27,10 +27,6 @@ constexpr const char* k_StoreFile = "store.db";
 // Longest a scripted game may take before the run is called stuck (game seconds).
 constexpr double k_MaxSecondsPerGame = 3600.0;
 
-// Screen references whose components come with the store and the reward pop-up, still to be
-// built; until then they are reported but do not stop the game.
-bool IsAwaitedFeature(const std::string& i_Field) { return i_Field == "ShopTween" || i_Field == "RewardItem"; }
-
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -87,7 +83,6 @@ bool App::CheckScene(std::ostream& o_Err) {
     }
     bool complete = true;
     for (const std::string& field : ReferenceCheck::MissingReferences(*ui)) {
-        if (IsAwaitedFeature(field)) continue;
         o_Err << "revolver-duel: UiManager." << field << " is not set\n";
         complete = false;
     }
