@@ -7,6 +7,8 @@
 class OutfitStore : public StoreEntry {
 public:
     void InitializeItem() override;
+    const Item* CatalogueItem() const override { return &m_Skin; }
+    bool IsWeaponEntry() const override { return false; }
 
 protected:
     void OnEnable() override;
@@ -15,7 +17,6 @@ protected:
     int SelectedIndex() const override;
     void StoreSelected(int i_Index) const override;
     void ShowOnModel() const override;
-    const Item* CatalogueItem() const override { return &m_Skin; }
     bool IsOnTrial() const override;
     void ShowTrialOffer() override;
 

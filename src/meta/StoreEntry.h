@@ -37,6 +37,10 @@ public:
     void PurchaseOrSelect();
     // Refreshes the entry from the stored ownership, selection and the balance.
     virtual void InitializeItem() = 0;
+    // The catalogue item of this entry; null beyond the catalogue.
+    virtual const Item* CatalogueItem() const = 0;
+    // Whether the item is a weapon (else an outfit).
+    virtual bool IsWeaponEntry() const = 0;
 
 protected:
     void OnCreate() override;
@@ -48,8 +52,6 @@ protected:
     virtual int SelectedIndex() const = 0;
     virtual void StoreSelected(int i_Index) const = 0;
     virtual void ShowOnModel() const = 0;
-    // The catalogue item of this entry; null beyond the catalogue.
-    virtual const Item* CatalogueItem() const = 0;
     // Whether the item of this entry is the one on trial.
     virtual bool IsOnTrial() const = 0;
     // Offers the item for one try by video.

@@ -12,6 +12,8 @@ public:
     engine::Ref<engine::SceneObject> TournamentReward;
 
     void InitializeItem() override;
+    const Item* CatalogueItem() const override { return &m_Gun; }
+    bool IsWeaponEntry() const override { return true; }
     void InitializeSpecialItem();
 
     const Gun& CatalogueGun() const { return m_Gun; }
@@ -23,7 +25,6 @@ protected:
     int SelectedIndex() const override;
     void StoreSelected(int i_Index) const override;
     void ShowOnModel() const override;
-    const Item* CatalogueItem() const override { return &m_Gun; }
     bool IsOnTrial() const override;
     void ShowTrialOffer() override;
 
