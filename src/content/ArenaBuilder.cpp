@@ -123,13 +123,17 @@ void AddWeaponModels(engine::SceneObject& i_Gun, Weapon& o_Weapon) {
     }
 }
 
-// An outfit's coat with sleeves over the chest, and its hat.
+// An outfit's coat over the chest: a plate on each side, each just outside the chest, so the plates
+// that face the camera lie nearer than the chest and are drawn over it from any side.
 void AddCoat(engine::SceneObject& i_Parent, const ItemLooks::OutfitLook& i_Look) {
-    Mesh(i_Parent, "Coat", {0.0f, -0.02f, 0.0f}, engine::ShapeDesc::Box({0.5f, 0.54f, 0.3f}), i_Look.Coat);
-    Mesh(i_Parent, "Lapels", {0.0f, 0.1f, 0.155f}, engine::ShapeDesc::Box({0.14f, 0.3f, 0.02f}), i_Look.Trim);
-    Mesh(i_Parent, "LeftSleeve", {-0.29f, -0.05f, 0.0f}, engine::ShapeDesc::Capsule(0.07f, 0.46f), i_Look.Coat);
-    Mesh(i_Parent, "GunSleeve", {0.27f, 0.12f, 0.18f}, engine::ShapeDesc::Capsule(0.07f, 0.42f, engine::ShapeAxis::Z),
-         i_Look.Coat);
+    constexpr float k_Plate = 0.03f;
+    Mesh(i_Parent, "CoatFront", {0.0f, -0.02f, 0.14f}, engine::ShapeDesc::Box({0.5f, 0.54f, k_Plate}), i_Look.Coat);
+    Mesh(i_Parent, "CoatBack", {0.0f, -0.02f, -0.14f}, engine::ShapeDesc::Box({0.5f, 0.54f, k_Plate}), i_Look.Coat);
+    Mesh(i_Parent, "CoatLeft", {-0.245f, -0.02f, 0.0f}, engine::ShapeDesc::Box({k_Plate, 0.54f, 0.3f}), i_Look.Coat);
+    Mesh(i_Parent, "CoatRight", {0.245f, -0.02f, 0.0f}, engine::ShapeDesc::Box({k_Plate, 0.54f, 0.3f}), i_Look.Coat);
+    Mesh(i_Parent, "Shoulders", {0.0f, 0.265f, 0.0f}, engine::ShapeDesc::Box({0.5f, k_Plate, 0.3f}), i_Look.Coat);
+    Mesh(i_Parent, "Lapels", {0.0f, 0.1f, 0.16f}, engine::ShapeDesc::Box({0.14f, 0.3f, 0.02f}), i_Look.Trim);
+    Mesh(i_Parent, "Belt", {0.0f, -0.2f, -0.16f}, engine::ShapeDesc::Box({0.3f, 0.06f, 0.02f}), i_Look.Trim);
 }
 void AddHat(engine::SceneObject& i_Parent, engine::Vec3 i_At, const ItemLooks::OutfitLook& i_Look) {
     Mesh(i_Parent, "Brim", i_At, engine::ShapeDesc::Box({0.5f, 0.03f, 0.5f}), i_Look.Hat);

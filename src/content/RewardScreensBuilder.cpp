@@ -278,7 +278,7 @@ void RewardScreensBuilder::BuildTournamentReward(engine::SceneObject& i_Screen) 
 
 void RewardScreensBuilder::BuildSpecialRewardChests(engine::SceneObject& i_Canvas, engine::SceneObject& i_WonScreen,
                                                     const Placement& i_Placement) {
-    engine::SceneObject& root = m_Ui.Screen("SpecialRewardChestsCanvas", i_Canvas, 5, k_Menu);
+    engine::SceneObject& root = m_Ui.Screen("SpecialRewardChestsCanvas", i_Canvas, 25, k_Menu);
     root.SetActive(false);
     SpecialRewardChests& chests = root.AddComponent<SpecialRewardChests>();
     engine::UiButton& show =
