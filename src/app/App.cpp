@@ -17,6 +17,7 @@
 #include "engine/random/Random.h"
 #include "engine/store/KeyValueStore.h"
 #include "frame/AssetFolder.h"
+#include "frame/DateTimeText.h"
 #include "game/ConfigError.h"
 #include "game/GameConfig.h"
 #include "game/GameSettings.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr const char* k_StoreFile = "store.db";
 // Longest a scripted game may take before the run is called stuck (game seconds).
 constexpr double k_MaxSecondsPerGame = 3600.0;
-
-// Screen references whose components come with the store and the reward pop-up, still to be
-// built; until then they are reported but do not stop the game.
-bool IsAwaitedFeature(const std::string& i_Field) { return i_Field == "ShopTween" || i_Field == "RewardItem"; }
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -57,6 +54,8 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     engine::Platform::SetHeadless(m_Options.Headless);
     world.SetStore(engine::KeyValueStore::OpenFile(m_Options.DataDir / k_StoreFile));
     if (m_Options.Seed) engine::Random::Seed(*m_Options.Seed);
+    // Headless, the timers run on a simulated clock that moves with the frames; a window shows local time.
+    if (!window) StartSimulatedClock(world);
     SceneCatalog::Register(world);
     world.LoadScene(SceneCatalog::k_StartScene);
     if (!CheckScene(o_Err)) return 2;
@@ -79,6 +78,12 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     return 0;
 }
 
+void App::StartSimulatedClock(engine::World& io_World) const {
+    const auto start = ZorvikSDKSlim::DateTimeText::Parse(m_Options.ClockStart);
+    io_World.Wall().SetFixed(start ? *start : engine::DateTime::FromCivil(2026, 1, 1, 12, 0, 0));
+    io_World.Wall().SetFollowsFrames(true);
+}
+
 bool App::CheckScene(std::ostream& o_Err) {
     const UiManager* ui = UiManager::Instance.Get();
     if (!ui) {
@@ -87,7 +92,6 @@ bool App::CheckScene(std::ostream& o_Err) {
     }
     bool complete = true;
     for (const std::string& field : ReferenceCheck::MissingReferences(*ui)) {
-        if (IsAwaitedFeature(field)) continue;
         o_Err << "revolver-duel: UiManager." << field << " is not set\n";
         complete = false;
     }
@@ -106,8 +110,7 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
     // A scripted run keeps nothing unless a data folder was named, so the same seed replays it.
     world.SetStore(m_Options.DataDirGiven ? engine::KeyValueStore::OpenFile(m_Options.DataDir / k_StoreFile)
                                           : engine::KeyValueStore::InMemory());
-    world.Wall().SetFixed(engine::DateTime::FromCivil(2026, 1, 1, 12, 0, 0));
-    world.Wall().SetFollowsFrames(true);
+    StartSimulatedClock(world);
 
     Autoplay::Mode mode = Autoplay::Mode::All;
     Autoplay::ParseMode(*m_Options.AutoplayMode, mode);

@@ -4,6 +4,10 @@
 
 #include "app/CommandLine.h"
 
+namespace engine {
+class World;
+}
+
 // The program: opens the store, runs the frame loop and the tool commands.
 class App {
 public:
@@ -19,6 +23,8 @@ private:
     int RunAutoplay(std::ostream& o_Out, std::ostream& o_Err);
     // Every screen reference of the start scene is wired; false (naming each gap) otherwise.
     bool CheckScene(std::ostream& o_Err);
+    // Fixes the wall clock at --clock-start (or the default start) and lets it follow the frames.
+    void StartSimulatedClock(engine::World& io_World) const;
     // Reads the settings and the tuning asset; false (with the reason on o_Err) when either is unusable.
     bool LoadAssets(std::ostream& o_Err);
 

@@ -63,7 +63,7 @@ bool Shown(const engine::Ref<engine::SceneObject>& i_Root) {
 } // namespace
 
 Autoplay::Autoplay(engine::World& i_World, Mode i_Mode, int i_Games, std::ostream& o_Transcript)
-    : m_World(i_World), m_Mode(i_Mode), m_Games(i_Games), m_Out(o_Transcript) {
+    : m_World(i_World), m_Mode(i_Mode), m_Games(i_Games), m_Out(o_Transcript), m_Meta(i_World, o_Transcript) {
     m_JournalToken = DuelJournal::OnEntry.Subscribe([this](std::string_view i_Line) { m_Out << i_Line << '\n'; });
     WatchAdverts();
 }
@@ -370,6 +370,12 @@ void Autoplay::Act() {
     }
     if (m_World.Time().GameTime() < m_NextActionAt) return;
     Pause(0.4f, 1.0f);
+    switch (m_Meta.Act()) {
+    case AutoplayMeta::Result::None: break;
+    case AutoplayMeta::Result::Acted: return;
+    case AutoplayMeta::Result::AwaitAdvert: WaitForAdvert(); return;
+    case AutoplayMeta::Result::GameEnded: EndGame("tournament won, reward chests opened"); return;
+    }
 
     if (Shown(ui->NameSelectCanvas)) {
         if (engine::UiTextInput* field = ui->NameInputField.Get()) field->SetText("Scripted Sam");
@@ -384,6 +390,7 @@ void Autoplay::Act() {
             return;
         }
         m_Current = NextPlan();
+        m_Meta.GameStarted();
         if (m_Current == Plan::Tournament) {
             ui->SelectedTournamentMode();
         } else {

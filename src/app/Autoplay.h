@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayMeta.h"
 #include "engine/event/Event.h"
 
 namespace engine {
@@ -80,4 +81,6 @@ private:
     void WaitForAdvert();
     bool m_AdvertOpen = false;
     double m_AdvertWaitUntil = -1;
+    // The chests, wheel, tournament rewards and store between games.
+    AutoplayMeta m_Meta;
 };

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "frame/DateTimeText.h"
 #include "sdk/ads/AdNetworkSettings.h"
 
 #include <charconv>
@@ -85,6 +86,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
                 throw UsageError(std::string("--ads: ") + e.what());
             }
         }
+        else if (arg == "--clock-start") {
+            const std::string& start = value();
+            // Only the zero-padded 24-hour form, so what is typed is what the clock shows.
+            const auto time = ZorvikSDKSlim::DateTimeText::Parse(start);
+            if (!time || ZorvikSDKSlim::DateTimeText::FormatSortable(*time) != start)
+                throw UsageError("--clock-start needs \"yyyy-MM-dd HH:mm:ss\", not \"" + start + "\"");
+            cl.ClockStart = start;
+        }
         else if (arg == "--dump-store") cl.DumpStore = true;
         else throw UsageError("unknown option \"" + arg + "\"");
     }
@@ -106,6 +115,8 @@ std::string CommandLine::Usage() {
            "                    show_latency, network_error, display_failure, length, banner\n"
            "  --screenshot-dir DIR  write a PNG of the frame each time the shown screens change\n"
            "  --screenshot-size WxH  size of those pictures in pixels (default 540x960)\n"
+           "  --clock-start \"yyyy-MM-dd HH:mm:ss\"  where the simulated clock of a headless run\n"
+           "                    starts (default 2026-01-01 12:00:00); a window uses local time\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
            "  --help            show this text\n";
 }

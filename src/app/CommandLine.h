@@ -23,6 +23,8 @@ struct CommandLine {
     int ScreenshotWidth = 540;
     int ScreenshotHeight = 960;
     std::string AdsSettings; // "KEY=VALUE,..." over the settings file's ad network section
+    // Start of the simulated clock of headless runs, "yyyy-MM-dd HH:mm:ss"; empty: the fixed default.
+    std::string ClockStart;
 
     static CommandLine Parse(const std::vector<std::string>& i_Args);
     // True when nothing but the defaults was asked for.

@@ -1,5 +1,6 @@
 #include "content/ArenaBuilder.h"
 
+#include "content/ItemLooks.h"
 #include "content/MoneyPileBuilder.h"
 #include "content/SoundBindings.h"
 
@@ -25,6 +26,10 @@
 #include "engine/render/ShapeColor.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
+#include "game/GameConfig.h"
+#include "meta/Outfit.h"
+#include "meta/SelectRandomSkin.h"
+#include "meta/Weapon.h"
 #include "ui/UiFlagImage.h"
 
 namespace {
@@ -85,13 +90,59 @@ engine::ParticleBurst& Burst(engine::SceneObject& i_Parent, const char* i_Name, 
     return burst;
 }
 
-// The revolver as a few dark boxes around the gun object's origin, the barrel along its forward axis.
-void AddRevolver(engine::SceneObject& i_Gun) {
-    Mesh(i_Gun, "BarrelMesh", {0.0f, 0.03f, 0.16f}, engine::ShapeDesc::Box({0.045f, 0.045f, 0.26f}), k_GunMetal);
-    Mesh(i_Gun, "CylinderMesh", {0.0f, 0.02f, 0.0f}, engine::ShapeDesc::Box({0.09f, 0.09f, 0.1f}),
-         engine::Color(0.22f, 0.22f, 0.25f));
-    Mesh(i_Gun, "GripMesh", {0.0f, -0.07f, -0.06f}, engine::ShapeDesc::Box({0.05f, 0.15f, 0.07f}),
-         engine::Color(0.30f, 0.17f, 0.08f));
+// The revolver as a few boxes around the gun object's origin, the barrel along its forward axis.
+void AddRevolver(engine::SceneObject& i_Gun, engine::Color i_Metal = k_GunMetal,
+                 engine::Color i_Cylinder = engine::Color(0.22f, 0.22f, 0.25f),
+                 engine::Color i_Grip = engine::Color(0.30f, 0.17f, 0.08f)) {
+    Mesh(i_Gun, "BarrelMesh", {0.0f, 0.03f, 0.16f}, engine::ShapeDesc::Box({0.045f, 0.045f, 0.26f}), i_Metal);
+    Mesh(i_Gun, "CylinderMesh", {0.0f, 0.02f, 0.0f}, engine::ShapeDesc::Box({0.09f, 0.09f, 0.1f}), i_Cylinder);
+    Mesh(i_Gun, "GripMesh", {0.0f, -0.07f, -0.06f}, engine::ShapeDesc::Box({0.05f, 0.15f, 0.07f}), i_Grip);
+}
+
+// The number of weapons and of outfits in the catalogue.
+std::size_t WeaponCount() {
+    const GameConfig* config = GameConfig::Instance();
+    return config ? config->Levels.Guns.size() + config->Levels.SpecialGuns.size() : 0;
+}
+std::size_t OutfitCount() {
+    const GameConfig* config = GameConfig::Instance();
+    return config ? config->Levels.Skins.size() : 0;
+}
+
+// One revolver model per weapon index on the human's gun, the selected one shown.
+void AddWeaponModels(engine::SceneObject& i_Gun, Weapon& o_Weapon) {
+    const std::size_t count = WeaponCount();
+    if (count == 0) {
+        AddRevolver(i_Gun);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const ItemLooks::GunLook look = ItemLooks::ForGun(static_cast<int>(i));
+        engine::SceneObject& model = Child(i_Gun, "GunModel" + std::to_string(i));
+        AddRevolver(model, look.Metal, look.Trim, look.Grip);
+        model.SetActive(i == 0);
+        o_Weapon.WeaponList.emplace_back(&model);
+    }
+}
+
+// An outfit's coat over the chest: a plate on each side, each just outside the chest, so the plates
+// that face the camera lie nearer than the chest and are drawn over it from any side.
+void AddCoat(engine::SceneObject& i_Parent, const ItemLooks::OutfitLook& i_Look) {
+    constexpr float k_Plate = 0.03f;
+    Mesh(i_Parent, "CoatFront", {0.0f, -0.02f, 0.14f}, engine::ShapeDesc::Box({0.5f, 0.54f, k_Plate}), i_Look.Coat);
+    Mesh(i_Parent, "CoatBack", {0.0f, -0.02f, -0.14f}, engine::ShapeDesc::Box({0.5f, 0.54f, k_Plate}), i_Look.Coat);
+    Mesh(i_Parent, "CoatLeft", {-0.245f, -0.02f, 0.0f}, engine::ShapeDesc::Box({k_Plate, 0.54f, 0.3f}), i_Look.Coat);
+    Mesh(i_Parent, "CoatRight", {0.245f, -0.02f, 0.0f}, engine::ShapeDesc::Box({k_Plate, 0.54f, 0.3f}), i_Look.Coat);
+    Mesh(i_Parent, "Shoulders", {0.0f, 0.265f, 0.0f}, engine::ShapeDesc::Box({0.5f, k_Plate, 0.3f}), i_Look.Coat);
+    Mesh(i_Parent, "Lapels", {0.0f, 0.1f, 0.16f}, engine::ShapeDesc::Box({0.14f, 0.3f, 0.02f}), i_Look.Trim);
+    Mesh(i_Parent, "Belt", {0.0f, -0.2f, -0.16f}, engine::ShapeDesc::Box({0.3f, 0.06f, 0.02f}), i_Look.Trim);
+}
+void AddHat(engine::SceneObject& i_Parent, engine::Vec3 i_At, const ItemLooks::OutfitLook& i_Look) {
+    Mesh(i_Parent, "Brim", i_At, engine::ShapeDesc::Box({0.5f, 0.03f, 0.5f}), i_Look.Hat);
+    Mesh(i_Parent, "Crown", i_At + engine::Vec3{0.0f, 0.09f, 0.0f}, engine::ShapeDesc::Box({0.28f, 0.16f, 0.28f}),
+         i_Look.Hat);
+    Mesh(i_Parent, "Band", i_At + engine::Vec3{0.0f, 0.03f, 0.0f}, engine::ShapeDesc::Box({0.29f, 0.04f, 0.29f}),
+         i_Look.Trim);
 }
 
 // The shield drone's body: a flat hull with two crossed rotor arms and a light.
@@ -234,7 +285,34 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
     // The revolver with its 3D cylinder, in the hand at the end of the gun arm; it rides on the
     // chest, so it falls with the ragdoll.
     engine::SceneObject& gun = Child(chest.Object(), "Gun", {0.3f, 0.05f, 0.45f});
-    AddRevolver(gun);
+    if (i_Index == 0) {
+        // The human shows the weapon and the outfit selected in the store.
+        Weapon& weapon = body.AddComponent<Weapon>();
+        AddWeaponModels(gun, weapon);
+        Outfit& wear = body.AddComponent<Outfit>();
+        for (std::size_t i = 0; i < OutfitCount(); ++i) {
+            const ItemLooks::OutfitLook look = ItemLooks::ForOutfit(static_cast<int>(i));
+            engine::SceneObject& coat = Child(chest.Object(), "OutfitModel" + std::to_string(i));
+            AddCoat(coat, look);
+            engine::SceneObject& hat = Child(head.Object(), "OutfitMask" + std::to_string(i));
+            AddHat(hat, {0.0f, 0.16f, 0.0f}, look);
+            coat.SetActive(false);
+            hat.SetActive(false);
+            wear.Outfits.emplace_back(&coat);
+            wear.Masks.emplace_back(&hat);
+        }
+    } else {
+        AddRevolver(gun);
+        // The bots wear one of the outfits, picked at random.
+        engine::SceneObject& outfits = Child(chest.Object(), "RandomOutfit");
+        for (std::size_t i = 0; i < OutfitCount(); ++i) {
+            const ItemLooks::OutfitLook look = ItemLooks::ForOutfit(static_cast<int>(i));
+            engine::SceneObject& model = Child(outfits, "OutfitModel" + std::to_string(i));
+            AddCoat(model, look);
+            AddHat(model, {0.0f, 0.61f, 0.0f}, look);
+        }
+        if (outfits.ChildCount() > 0) outfits.AddComponent<SelectRandomSkin>();
+    }
     Mesh(gun, "Hand", {0.0f, -0.04f, -0.06f}, engine::ShapeDesc::Sphere(0.055f), skin);
     engine::AnimationPlayer& gunAnimator = gun.AddComponent<engine::AnimationPlayer>();
     gunAnimator.SetController(GunController());

@@ -3,7 +3,10 @@
 #include "content/IconSprites.h"
 #include "content/WorldMapBuilder.h"
 
+#include "content/ItemLooks.h"
 #include "content/MoneyPileBuilder.h"
+#include "content/RewardScreensBuilder.h"
+#include "content/StoreBuilder.h"
 
 #include <cmath>
 #include <utility>
@@ -108,6 +111,7 @@ ScreensBuilder::ScreensBuilder(engine::World& i_World, engine::SceneObject& i_Ca
 UiManager& ScreensBuilder::Build(engine::World& i_World, engine::SceneObject& i_Parent, GameManager& i_Game) {
     // Every picture the screens name is drawn by code.
     IconSprites::Register();
+    ItemLooks::Register(engine::UiPictureBook::Shared());
     // The hooks of everything built run together once the tree is complete, as for a loaded scene.
     i_World.BeginBatch();
     engine::SceneObject& canvas = UiWidgetFactory(i_World).Canvas(i_Parent);
@@ -553,6 +557,8 @@ void ScreensBuilder::BuildTournamentResults() {
     Wire(m_Ui.Button("TournamentContinueButton", won, At(k_Center, {0.0f, -300.0f}, k_WideButton), "Continue",
                      k_Confirm),
          m_Manager, &UiManager::TournamentComplete);
+    // Or the reward chests first, which then go on to the world map.
+    RewardScreensBuilder(m_Ui, m_Manager).BuildSpecialRewardChests(m_Canvas, won, At(k_Center, {0.0f, -80.0f}, k_WideButton));
 
     engine::SceneObject& failed = Screen(m_Manager.TournamentFailedCanvas, "TournamentFailedCanvas", 0, k_Clear);
     CaptionBand(m_Ui, failed, caption);
@@ -648,7 +654,8 @@ void ScreensBuilder::BuildMatchWonPanel(engine::SceneObject& i_Screen, const Pla
     engine::UiImage& reward = m_Ui.Panel("RewardPanel", root, At(k_Center, {}, {600.0f, 380.0f}), k_Panel);
     m_Ui.Label("Caption", reward.Object(), At(k_Top, {0.0f, -60.0f}, {560.0f, 80.0f}), "Reward chest", k_BodyFont,
                k_Gold);
-    m_Ui.Picture("Chest", reward.Object(), At(k_Center, {0.0f, -40.0f}, {200.0f, 200.0f}), IconSprites::k_Chest);
+    m_Ui.Picture("Chest", reward.Object(), At(k_Center, {0.0f, 10.0f}, {180.0f, 180.0f}), IconSprites::k_Chest);
+    RewardScreensBuilder(m_Ui, m_Manager).BuildMatchRewardChest(reward.Object());
     panel.RewardPanel = reward.Object().GetComponent<engine::UiRect>();
 
     constexpr float k_Third = 1.0f / 3.0f;
@@ -686,9 +693,11 @@ void ScreensBuilder::BuildMatchWonPanel(engine::SceneObject& i_Screen, const Pla
 
 void ScreensBuilder::BuildMenus() {
     const Placement closePlace = At(k_Bottom, {0.0f, k_IconRowY}, {600.0f, 160.0f});
+    RewardScreensBuilder rewards(m_Ui, m_Manager);
 
     engine::SceneObject& wheel = Screen(m_Manager.HappyWheelCanvas, "HappyWheelCanvas", 0, k_Menu);
     Title(wheel, "Prize wheel");
+    rewards.BuildWheel(wheel);
     // The close handler switches no screen, so the button also returns to the start screen.
     engine::UiButton& closeWheel = m_Ui.Button("WheelCloseButton", wheel, closePlace, "Close", k_Neutral);
     Wire(closeWheel, m_Manager, &UiManager::CloseHappyWheelScreen);
@@ -696,35 +705,26 @@ void ScreensBuilder::BuildMenus() {
 
     engine::SceneObject& chests = Screen(m_Manager.ChestsCanvas, "ChestsCanvas", 0, k_Menu);
     Title(chests, "Chests");
-    const auto addChest = [&](std::string i_Name, float i_X, std::string i_Caption) -> engine::UiLabel& {
-        engine::SceneObject& panel =
-            m_Ui.Panel(std::move(i_Name), chests, At(k_Center, {i_X, 100.0f}, {440.0f, 520.0f}), k_Panel).Object();
-        m_Ui.Label("Caption", panel, At(k_Top, {0.0f, -60.0f}, {400.0f, 80.0f}), std::move(i_Caption), k_BodyFont,
-                   k_Gold);
-        m_Ui.Picture("Picture", panel, At(k_Center, {0.0f, 0.0f}, {220.0f, 220.0f}), IconSprites::k_Chest);
-        return m_Ui.Label("Timer", panel, At(k_Bottom, {0.0f, 70.0f}, {400.0f, 80.0f}), "", 44);
-    };
-    m_Manager.DailyChestTimerText = &addChest("DailyChest", -250.0f, "Daily chest");
-    m_Manager.AdChestTimerText = &addChest("AdChest", 250.0f, "Video chest");
     engine::UiButton& closeChests = m_Ui.Button("ChestsCloseButton", chests, closePlace, "Close", k_Neutral);
     Wire(closeChests, m_Manager, &UiManager::CloseChestsScreen);
     Wire(closeChests, m_Manager, &UiManager::StartScreenUI);
+    rewards.BuildChests(chests, closeChests.Object());
 
     // Shown under the tournament header.
-    engine::SceneObject& rewards =
+    engine::SceneObject& tournament =
         Screen(m_Manager.TournamentRewardChestCanvas, "TournamentRewardChestCanvas", 0, k_Menu);
-    m_Ui.Label("Title", rewards, At(k_Center, {0.0f, 400.0f}, {1000.0f, 160.0f}), "Tournament rewards", k_TitleFont,
+    m_Ui.Label("Title", tournament, At(k_Center, {0.0f, 400.0f}, {1000.0f, 160.0f}), "Tournament rewards", k_TitleFont,
                k_Gold);
-    Wire(m_Ui.Button("RewardsBackButton", rewards, closePlace, "Back", k_Neutral), m_Manager,
+    rewards.BuildTournamentReward(tournament);
+    Wire(m_Ui.Button("RewardsBackButton", tournament, closePlace, "Back", k_Neutral), m_Manager,
          &UiManager::StartScreenUI);
 
-    // The store lies over the start screen; closing it hides only itself.
+    // The store lies over the start screen; closing it slides it away and hides only itself.
     engine::SceneObject& shop = Screen(m_Manager.ShopCanvas, "ShopCanvas", 20, k_Menu);
-    Title(shop, "Shop");
-    m_Ui.Button("ShopCloseButton", shop, closePlace, "Close", k_Neutral)
-        .Clicked.Subscribe([shopRoot = engine::Ref<engine::SceneObject>(&shop)] {
-            if (engine::SceneObject* root = shopRoot.Get()) root->SetActive(false);
-        });
+    StoreBuilder(m_Ui, m_Manager).Build(shop, m_Ui.Button("ShopCloseButton", shop, closePlace, "Close", k_Neutral));
+
+    // Over every screen: what a chest gave, until it is claimed.
+    rewards.BuildRewardPopUp(m_Canvas);
 }
 
 // ---------------------------------------------------------------------------------------------

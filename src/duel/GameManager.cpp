@@ -13,6 +13,10 @@
 #include "frame/StorageManager.h"
 #include "game/GameConfig.h"
 #include "meta/MoneyStack.h"
+#include "meta/Outfit.h"
+#include "meta/RewardTimer.h"
+#include "meta/Weapon.h"
+#include "ui/HideShowTween.h"
 #include "ui/UiManager.h"
 
 namespace {
@@ -42,8 +46,8 @@ void GameManager::OnAwakeEvent() {
     CallRepeating("ChestAndSpinTimer", 0.0f, 1.0f);
 }
 
-// The chest and wheel timer's steps belong to the chests; the call runs every second from creation.
-void GameManager::ChestAndSpinTimer() {}
+// The chest and wheel timer; the call runs every second from creation.
+void GameManager::ChestAndSpinTimer() { RewardTimer::Tick(m_IsHWAnimated, m_IsChestAnimated); }
 
 // ---------------------------------------------------------------------------------------------
 // Arena set-up
@@ -368,11 +372,14 @@ void GameManager::SetTryOnceOutfit() {
     StorageManager* storage = StorageManager::Instance();
     if (IsWeapon) {
         storage->SetSelectedGun(TryOnceIndex);
+        if (PlayerWeapon) PlayerWeapon->EnableSelectedGun();
         TempItemGun = true;
     } else {
         storage->SetSelectedOutfit(TryOnceIndex);
+        if (PlayerOutfit) PlayerOutfit->EnableSelectedOutfit();
         TempItemOutfit = true;
     }
+    if (UiManager* ui = Ui(); ui && ui->ShopTween) ui->ShopTween->HidePanel();
     OnMoneyChanged.Raise();
 }
 

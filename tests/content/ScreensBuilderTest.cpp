@@ -33,6 +33,7 @@ namespace {
 
 using Names = std::set<std::string>;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 const Names& StartScreens() {
     static const Names k_Shown = {"MoneyBarCanvas", "SpinAndTrophyButtonCanvas", "StartScreenCanvas",
@@ -118,10 +119,8 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // References
 
-TEST_F(ScreensFixture, EveryReferenceIsSetExceptThoseOfComponentsStillToCome) {
-    // The store panel's show/hide motion and the reward pop-up are components of their own parts;
-    // the builder gives them their places once those components exist.
-    EXPECT_THAT(ReferenceCheck::MissingReferences(*ui), ElementsAre("ShopTween", "RewardItem"));
+TEST_F(ScreensFixture, EveryReferenceIsSet) {
+    EXPECT_THAT(ReferenceCheck::MissingReferences(*ui), IsEmpty());
     EXPECT_EQ(game->Barell.Get(), ui->Barell->GetComponent<CylenderRotator2D>());
 }
 
@@ -224,9 +223,17 @@ INSTANTIATE_TEST_SUITE_P(
             "Rewards", {"TrophyButton"}, {"MoneyBarCanvas", "TournamentHeaderCanvas", "TournamentRewardChestCanvas"}},
         ClickCase{"RewardsBack", {"TrophyButton", "RewardsBackButton"}, StartScreens()},
         ClickCase{"Shop", {"ShopButton"}, StartScreensAnd("ShopCanvas")},
-        ClickCase{"ShopClose", {"ShopButton", "ShopCloseButton"}, StartScreens()},
         ClickCase{"Name", {"NameButton"}, {"MoneyBarCanvas", "NameSelectCanvas"}}),
     [](const ::testing::TestParamInfo<ClickCase>& i_Info) { return i_Info.param.Name; });
+
+TEST_F(ScreensFixture, ShopCloseSlidesTheStoreAwayThenHidesIt) {
+    StartUp();
+    Click("ShopButton");
+    Click("ShopCloseButton");
+    EXPECT_EQ(ShownScreens(), StartScreensAnd("ShopCanvas"));
+    for (int i = 0; i < 40; ++i) world.Step(1.0f / 60.0f);
+    EXPECT_EQ(ShownScreens(), StartScreens());
+}
 
 // The opponent-count selector's overlay opens flows that no mode finishes (no bet, no country, no
 // way back), so no control of the start screen leads to it.
