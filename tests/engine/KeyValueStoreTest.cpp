@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -378,9 +379,16 @@ TEST_F(KeyValueStoreTest, WriterKilledMidRunLeavesEveryReportedCommit) {
     EXPECT_EQ(store->GetInt("not7", -1), seq % 7 != 0 ? seq : -1);
 }
 
+// The text rows a store held before it was damaged.
+using Rows = std::map<std::string, std::string>;
+
 struct DamageCase {
     const char* Name;
-    std::function<void(const fs::path&)> Make;
+    // Writes a file and damages it; returns the rows written before the damage.
+    std::function<Rows(const fs::path&)> Make;
+    // Keys the new store carries over: exactly, or at least when AtLeast is set.
+    size_t Kept;
+    bool AtLeast = false;
 };
 
 void PrintTo(const DamageCase& i_Case, std::ostream* i_Out) { *i_Out << i_Case.Name; }
@@ -392,61 +400,175 @@ std::string Garbage(size_t i_Size) {
     return bytes;
 }
 
-// A real store large enough to span many pages.
-void MakeStore(const fs::path& i_File) {
+Rows WriteRows(const fs::path& i_File, const Rows& i_Rows) {
     auto store = KeyValueStore::OpenFile(i_File);
-    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    for (const auto& [key, value] : i_Rows) store->SetString(key, value);
+    return i_Rows;
+}
+
+// A real store large enough to span many pages.
+Rows MakeStore(const fs::path& i_File) {
+    Rows rows;
+    for (int i = 0; i < 400; ++i) rows["key" + std::to_string(i)] = std::string(200, static_cast<char>('a' + i % 26));
+    return WriteRows(i_File, rows);
+}
+
+// Ten rows on one page, so each key's bytes occur once in the file.
+Rows MakeSmallStore(const fs::path& i_File) {
+    Rows rows;
+    for (int i = 0; i < 10; ++i) rows["key" + std::to_string(i)] = "value " + std::to_string(i);
+    return WriteRows(i_File, rows);
+}
+
+void PokeByte(const fs::path& i_File, std::streamoff i_At, char i_Byte) {
+    std::fstream file(i_File, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(i_At);
+    file.put(i_Byte);
+}
+
+// Flips bits of the byte at i_Index of i_Text, which occurs once in the file.
+void FlipBitIn(const fs::path& i_File, std::string_view i_Text, size_t i_Index, char i_Mask) {
+    const std::string bytes = ReadBytes(i_File);
+    const size_t at = bytes.find(i_Text);
+    ASSERT_NE(at, std::string::npos) << i_Text;
+    ASSERT_EQ(bytes.find(i_Text, at + 1), std::string::npos) << i_Text;
+    PokeByte(i_File, static_cast<std::streamoff>(at + i_Index), static_cast<char>(bytes[at + i_Index] ^ i_Mask));
 }
 
 const DamageCase k_DamageCases[] = {
-    {"GarbageBytes", [](const fs::path& i_File) { WriteBytes(i_File, Garbage(8192)); }},
-    {"ShortText", [](const fs::path& i_File) { WriteBytes(i_File, "not a store\n"); }},
+    {"GarbageBytes", [](const fs::path& i_File) { WriteBytes(i_File, Garbage(8192)); return Rows{}; }, 0},
+    {"ShortText", [](const fs::path& i_File) { WriteBytes(i_File, "not a store\n"); return Rows{}; }, 0},
     {"ForeignDatabase",
      [](const fs::path& i_File) {
          RawSql(i_File, "CREATE TABLE players (name TEXT, score INTEGER); INSERT INTO players VALUES ('ann', 3);");
-     }},
+         return Rows{};
+     },
+     0},
     {"LookAlikeTableWithoutMarker",
      [](const fs::path& i_File) {
          RawSql(i_File, "PRAGMA user_version = 1; CREATE TABLE kv (key TEXT PRIMARY KEY, kind INTEGER, value);"
-                "INSERT INTO kv VALUES ('a', 0, 1);");
-     }},
+                        "INSERT INTO kv VALUES ('a', 0, 1);");
+         return Rows{};
+     },
+     0},
     {"TruncatedStore",
      [](const fs::path& i_File) {
-         MakeStore(i_File);
-         fs::resize_file(i_File, fs::file_size(i_File) / 2);
-     }},
+         // The last two pages are gone: the rows on the others are still readable.
+         const Rows rows = MakeStore(i_File);
+         fs::resize_file(i_File, fs::file_size(i_File) - 2 * 4096);
+         return rows;
+     },
+     350, true},
+    {"GarbledPageInTheMiddle",
+     [](const fs::path& i_File) {
+         // One leaf page of many is garbage: the rows on either side of it are still readable.
+         const Rows rows = MakeStore(i_File);
+         std::fstream file(i_File, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(10 * 4096);
+         file.write(Garbage(4096).data(), 4096);
+         return rows;
+     },
+     350, true},
     {"WrongFreeListCount",
      [](const fs::path& i_File) {
          // Every row still reads; only the header's count of free pages is off.
-         MakeStore(i_File);
+         const Rows rows = MakeStore(i_File);
          std::fstream file(i_File, std::ios::in | std::ios::out | std::ios::binary);
          file.seekp(36);
          file.write("\0\0\0\x09", 4);
-     }},
+         return rows;
+     },
+     400},
     {"RowOfWrongKind",
      [](const fs::path& i_File) {
-         {
-             auto store = KeyValueStore::OpenFile(i_File);
-             store->SetInt("a", 1);
-         }
-         RawSql(i_File, "UPDATE kv SET value = 'text' WHERE key = 'a';");
-     }},
+         const Rows rows = WriteRows(i_File, {{"a", "1"}, {"b", "kept"}});
+         RawSql(i_File, "UPDATE kv SET kind = 0, value = 'text' WHERE key = 'a';");
+         return rows;
+     },
+     1},
+    {"RowOfNoKind",
+     [](const fs::path& i_File) {
+         // The layout's NOT NULL is written into the schema afterwards, as if a bit had cleared the kind.
+         RawSql(i_File, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER, value) WITHOUT ROWID;"
+                        "PRAGMA application_id = 1380207446; PRAGMA user_version = 1;"
+                        "INSERT INTO kv VALUES ('a', NULL, 5), ('b', 2, 'kept');"
+                        "PRAGMA writable_schema = ON;"
+                        "UPDATE sqlite_master SET sql = 'CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind "
+                        "INTEGER NOT NULL, value) WITHOUT ROWID' WHERE name = 'kv';");
+         return Rows{{"a", "5"}, {"b", "kept"}};
+     },
+     1},
+    {"KeyOutOfOrder",
+     [](const fs::path& i_File) {
+         // "key5" becomes "jey5": quick_check passes, the full check does not.
+         const Rows rows = MakeSmallStore(i_File);
+         FlipBitIn(i_File, "key5", 0, 0x01);
+         return rows;
+     },
+     10},
+    {"DuplicateKey",
+     [](const fs::path& i_File) {
+         // "key9" becomes a second "key8" with another value: neither can be trusted.
+         const Rows rows = MakeSmallStore(i_File);
+         FlipBitIn(i_File, "key9", 3, 0x01);
+         return rows;
+     },
+     8},
+    {"ReadOnlyHeader",
+     [](const fs::path& i_File) {
+         const Rows rows = MakeSmallStore(i_File);
+         PokeByte(i_File, 18, 3); // write format version
+         return rows;
+     },
+     10},
+    {"UnknownReadFormat",
+     [](const fs::path& i_File) {
+         const Rows rows = MakeSmallStore(i_File);
+         PokeByte(i_File, 19, 3); // read format version
+         return rows;
+     },
+     0},
+    {"UnsupportedSchemaFormat",
+     [](const fs::path& i_File) {
+         const Rows rows = MakeSmallStore(i_File);
+         PokeByte(i_File, 47, 5); // schema format number
+         return rows;
+     },
+     0},
 };
 
 class KeyValueStoreDamageTest : public KeyValueStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(KeyValueStoreDamageTest, FileIsMovedAsideAndStoreStartsEmpty) {
+TEST_P(KeyValueStoreDamageTest, FileIsMovedAsideAndReadableRowsAreCarriedOver) {
     fs::create_directories(File().parent_path());
-    GetParam().Make(File());
+    const Rows original = GetParam().Make(File());
     ASSERT_TRUE(fs::exists(File()));
     ASSERT_FALSE(fs::exists(fs::path(File()) += "-wal"));
     const std::string damaged = ReadBytes(File());
     m_Log.clear();
 
+    const KeyValueStore::FileReport report = KeyValueStore::ReadFile(File());
+    EXPECT_EQ(report.State, KeyValueStore::FileState::Damaged) << report.Problem;
+    EXPECT_FALSE(report.Problem.empty());
+    EXPECT_EQ(ReadBytes(File()), damaged) << "reading changed the file";
     {
         auto store = KeyValueStore::OpenFile(File());
         ASSERT_TRUE(store->IsPersistent());
-        EXPECT_TRUE(store->Entries().empty());
+        const auto entries = store->Entries();
+        EXPECT_EQ(entries.size(), report.Entries.size());
+        if (GetParam().AtLeast)
+            EXPECT_GE(entries.size(), GetParam().Kept);
+        else
+            EXPECT_EQ(entries.size(), GetParam().Kept);
+        for (const auto& entry : entries) {
+            // A key whose own bytes were hit reads as a new key; no key reads with a wrong value.
+            const auto it = original.find(entry.Key);
+            if (it == original.end()) continue;
+            const std::string value = entry.Kind == KeyValueStore::Kind::Text
+                                          ? std::get<std::string>(entry.Value)
+                                          : std::to_string(std::get<int32_t>(entry.Value));
+            EXPECT_EQ(value, it->second) << entry.Key;
+        }
         store->SetInt("fresh", 1);
     }
     const auto moved = MovedAside();
@@ -459,6 +581,7 @@ TEST_P(KeyValueStoreDamageTest, FileIsMovedAsideAndStoreStartsEmpty) {
 
     const auto reopened = KeyValueStore::OpenFile(File());
     EXPECT_EQ(reopened->GetInt("fresh", 0), 1);
+    EXPECT_EQ(reopened->Entries().size(), report.Entries.size() + 1);
     EXPECT_EQ(Errors().size(), 1u);
     EXPECT_EQ(MovedAside().size(), 1u);
 }
