@@ -558,9 +558,11 @@ KeyValueStore::FileReport KeyValueStore::ReadFile(const std::filesystem::path& i
     if (error) return {FileState::Unreadable, error.message(), {}, {}};
     if (status.type() != std::filesystem::file_type::regular) return {FileState::Unreadable, "not a file", {}, {}};
 
-    // Without a journal beside it nothing is pending for the file, and nothing may be made next
-    // to it; with one, SQLite reads the journal's commits through its index.
-    const bool journal = !IsFree(WithSuffix(i_File, "-wal"));
+    // Without a journal beside it (or with an empty one) nothing is pending for the file, and
+    // nothing may be made next to it; with one, SQLite reads the journal's commits through its index.
+    const std::filesystem::path wal = WithSuffix(i_File, "-wal");
+    const bool journal = !IsFree(wal) && !(std::filesystem::is_regular_file(wal, error) &&
+                                           std::filesystem::file_size(wal, error) == 0 && !error);
     const std::string name = journal ? i_File.string() : ImmutableUri(i_File);
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
