@@ -14,6 +14,10 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -645,6 +649,189 @@ TEST_F(KeyValueStoreTest, UnusableFolderFallsBackToMemory) {
     store->Commit();
     EXPECT_EQ(store->GetInt("still", 0), 5);
     EXPECT_EQ(ReadBytes(m_Folder / "save"), "a file where the folder should be");
+}
+
+} // namespace
+
+namespace {
+
+using engine::KeyValueStore;
+using engine::Log;
+namespace fs = std::filesystem;
+
+// Runs i_Body in a child process with a mount namespace of its own, so the file systems it mounts
+// vanish with it. The body returns what went wrong (empty when all is well); "SKIP" first means
+// this machine does not allow mounting.
+std::string InOwnMountNamespace(const std::function<std::string()>& i_Body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string result;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            result = std::string("SKIP: no mount namespace: ") + std::strerror(errno);
+        else
+            result = i_Body();
+        if (::write(fds[1], result.data(), result.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child process failed)";
+    return result;
+}
+
+// Collects failed expectations inside the child process.
+struct Checks {
+    std::string Failures;
+    void operator()(bool i_Ok, const std::string& i_What) {
+        if (!i_Ok) Failures += i_What + "; ";
+    }
+};
+
+// Fills the file system holding i_Folder until a write fails.
+void Fill(const fs::path& i_Folder) {
+    std::ofstream out(i_Folder / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+    }
+}
+
+class KeyValueStoreUnwritableTest : public KeyValueStoreTest {
+protected:
+    void Run(const std::function<std::string()>& i_Body) {
+        const std::string result = InOwnMountNamespace(i_Body);
+        if (result.starts_with("SKIP")) GTEST_SKIP() << result;
+        EXPECT_EQ(result, "");
+    }
+    size_t ErrorCount() const { return Errors().size(); }
+};
+
+TEST_F(KeyValueStoreUnwritableTest, ReadOnlyFolderPlaysOnWithTheSaveAndSavesOnceItIsWritable) {
+    {
+        auto store = KeyValueStore::OpenFile(File());
+        store->SetInt("Coins", 120);
+        store->SetString("PlayerName", "Ann");
+    }
+    const std::string saved = ReadBytes(File());
+    Run([&] {
+        Checks check;
+        const std::string folder = File().parent_path().string();
+        if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return std::string("SKIP: cannot mount read-only");
+        auto store = KeyValueStore::OpenFile(File());
+        check(!store->IsPersistent(), "the store claims it can write");
+        check(store->GetInt("Coins", 0) == 120 && store->GetString("PlayerName", "") == "Ann",
+              "the saved game was not loaded");
+        check(ErrorCount() == 1, "one error at start, got " + std::to_string(ErrorCount()));
+        check(!store->HasUnsavedChanges(), "nothing changed yet");
+        store->SetInt("Coins", 130);
+        store->Commit();
+        store->Commit();
+        check(store->HasUnsavedChanges(), "the change is not reported unsaved");
+        check(ErrorCount() == 1, "a failure streak is logged once");
+        check(ReadBytes(File()) == saved, "the saved file changed");
+
+        ::umount2(folder.c_str(), MNT_DETACH);
+        store->Commit();
+        check(store->IsPersistent() && !store->HasUnsavedChanges(), "saving did not resume");
+        const auto reader = KeyValueStore::ReadFile(File());
+        check(reader.State == KeyValueStore::FileState::Ok && reader.Entries.size() == 2, "the file is not a sound store");
+        check(KeyValueStore::OpenFile(File())->GetInt("Coins", 0) == 130, "the change did not reach the file");
+        return check.Failures;
+    });
+}
+
+TEST_F(KeyValueStoreUnwritableTest, DiskThatFillsMidRunKeepsTheOldSaveAndRetries) {
+    Run([&] {
+        Checks check;
+        const std::string folder = File().parent_path().string();
+        fs::create_directories(folder);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k") != 0) return std::string("SKIP: no tmpfs");
+        auto store = KeyValueStore::OpenFile(File());
+        for (int i = 0; i < 50; ++i) store->SetString("key" + std::to_string(i), "old");
+        store->Commit();
+        check(!store->HasUnsavedChanges() && ErrorCount() == 0, "the first commit failed");
+
+        Fill(folder);
+        for (int i = 0; i < 50; ++i) store->SetString("key" + std::to_string(i), std::string(2000, 'n'));
+        store->Commit();
+        store->Commit();
+        check(store->HasUnsavedChanges(), "the lost changes are not reported");
+        check(ErrorCount() == 1, "one error for the failure streak, got " + std::to_string(ErrorCount()));
+        check(store->GetString("key7", "") == std::string(2000, 'n'), "the game no longer sees its change");
+        const auto during = KeyValueStore::ReadFile(File());
+        check(during.State == KeyValueStore::FileState::Ok && during.Entries.size() == 50 &&
+                  std::get<std::string>(during.Entries[0].Value) == "old",
+              "the older save was touched: " + during.Problem);
+
+        fs::remove(fs::path(folder) / "filler");
+        store->Commit();
+        check(!store->HasUnsavedChanges(), "the retry did not save");
+        store.reset();
+        check(KeyValueStore::OpenFile(File())->GetString("key7", "") == std::string(2000, 'n'), "the retry lost data");
+        return check.Failures;
+    });
+}
+
+TEST_F(KeyValueStoreUnwritableTest, FullDiskAtFirstStartSavesOnceThereIsRoom) {
+    Run([&] {
+        Checks check;
+        const std::string folder = File().parent_path().string();
+        fs::create_directories(folder);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) return std::string("SKIP: no tmpfs");
+        Fill(folder);
+        auto store = KeyValueStore::OpenFile(File());
+        check(!store->IsPersistent() && ErrorCount() == 1, "a full disk at start is not reported");
+        store->SetInt("GameLaunchCount", 1);
+        store->Commit();
+        check(store->HasUnsavedChanges(), "the change is not reported unsaved");
+        fs::remove(fs::path(folder) / "filler");
+        store->Commit();
+        check(store->IsPersistent() && !store->HasUnsavedChanges(), "saving did not resume");
+        store.reset();
+        check(KeyValueStore::OpenFile(File())->GetInt("GameLaunchCount", 0) == 1, "the change did not reach the file");
+        return check.Failures;
+    });
+}
+
+TEST_F(KeyValueStoreTest, UnreadableFileIsNeverWrittenOver) {
+    // Something that is not a readable file sits where the store should be.
+    fs::create_directories(File() / "kept");
+    auto store = KeyValueStore::OpenFile(File());
+    EXPECT_EQ(KeyValueStore::ReadFile(File()).State, KeyValueStore::FileState::Unreadable);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("cannot read"), std::string::npos) << Errors()[0];
+    store->SetInt("GameLaunchCount", 1);
+    store->Commit();
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_TRUE(fs::is_directory(File() / "kept"));
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST(LogTest, ErrorsAndWarningsAreWrittenWhateverTheDebugSwitchSays) {
+    std::vector<Log::Level> written;
+    Log::SetSink([&](Log::Level i_Level, std::string_view) { written.push_back(i_Level); });
+    for (const bool enabled : {true, false}) {
+        written.clear();
+        Log::SetEnabled(enabled);
+        Log::Info("info");
+        Log::Warning("warning");
+        Log::Error("error");
+        const std::vector<Log::Level> expected = enabled ? std::vector{Log::Level::Info, Log::Level::Warning, Log::Level::Error}
+                                                         : std::vector{Log::Level::Warning, Log::Level::Error};
+        EXPECT_EQ(written, expected) << "enabled " << enabled;
+    }
+    Log::SetEnabled(true);
+    Log::SetSink({});
 }
 
 } // namespace
