@@ -301,6 +301,22 @@ TEST_F(KeyValueStoreTest, KeysAndTextsGoToTheFileVerbatim) {
     }
 }
 
+TEST_F(KeyValueStoreTest, FileNameThatLooksLikeAnAddressIsJustAName) {
+    // SQLite would read "file:...?mode=memory" as an address with options and keep nothing.
+    const fs::path previous = fs::current_path();
+    fs::current_path(m_Folder);
+    const fs::path name = "file:store.db?mode=memory";
+    {
+        auto store = KeyValueStore::OpenFile(name);
+        store->SetInt("kept", 7);
+    }
+    EXPECT_TRUE(fs::is_regular_file(m_Folder / name));
+    EXPECT_EQ(KeyValueStore::OpenFile(name)->GetInt("kept", 0), 7);
+    EXPECT_EQ(KeyValueStore::ReadFile(name).Entries.size(), 1u);
+    fs::current_path(previous);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(KeyValueStoreTest, FailedCommitKeepsChangesForTheNextCommit) {
     auto store = KeyValueStore::OpenFile(File());
     store->SetInt("kept", 1);
@@ -491,6 +507,14 @@ const DamageCase k_DamageCases[] = {
      },
      1},
     {"RowOfNoKind",
+     [](const fs::path& i_File) {
+         // The kind column's affinity keeps a text as it is: the row has no kind at all.
+         const Rows rows = WriteRows(i_File, {{"a", "5"}, {"b", "kept"}});
+         RawSql(i_File, "UPDATE kv SET kind = 'none', value = 5 WHERE key = 'a';");
+         return rows;
+     },
+     1},
+    {"RowOfNullKind",
      [](const fs::path& i_File) {
          // The layout's NOT NULL is written into the schema afterwards, as if a bit had cleared the kind.
          RawSql(i_File, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER, value) WITHOUT ROWID;"

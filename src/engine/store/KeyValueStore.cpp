@@ -399,6 +399,14 @@ Inspection Inspect(sqlite3* i_Db, const std::filesystem::path& i_File) {
     return {std::move(rows).Report()};
 }
 
+// The file's name for SQLite, which reads a name starting with "file:" as a URI with options: an
+// absolute path never does, so a folder's name cannot change how the file is opened.
+std::string PlainName(const std::filesystem::path& i_File) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(i_File, error);
+    return error ? (std::filesystem::path(".") / i_File).string() : absolute.string();
+}
+
 // A "file:" name that opens the file read-only and tells SQLite that nothing changes it, so no
 // journal or index file is made beside it. Every byte that could mean something in a name is
 // written as a percent escape.
@@ -449,7 +457,7 @@ struct KeyValueStore::Connection {
     // Opens the file for reading and writing. Until Ready, closing never folds the journal into
     // the file, so a file that turns out damaged or foreign is moved aside exactly as it was.
     int Open(const std::filesystem::path& i_File) {
-        const int code = sqlite3_open_v2(i_File.c_str(), &Db,
+        const int code = sqlite3_open_v2(PlainName(i_File).c_str(), &Db,
                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (code == SQLITE_OK) sqlite3_db_config(Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return code;
@@ -558,22 +566,23 @@ KeyValueStore::FileReport KeyValueStore::ReadFile(const std::filesystem::path& i
     if (error) return {FileState::Unreadable, error.message(), {}, {}};
     if (status.type() != std::filesystem::file_type::regular) return {FileState::Unreadable, "not a file", {}, {}};
 
-    // Without a journal beside it (or with an empty one) nothing is pending for the file, and
-    // nothing may be made next to it; with one, SQLite reads the journal's commits through its index.
-    const std::filesystem::path wal = WithSuffix(i_File, "-wal");
-    const bool journal = !IsFree(wal) && !(std::filesystem::is_regular_file(wal, error) &&
-                                           std::filesystem::file_size(wal, error) == 0 && !error);
-    const std::string name = journal ? i_File.string() : ImmutableUri(i_File);
-    sqlite3* db = nullptr;
-    const int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
-                                     nullptr);
-    if (code != SQLITE_OK) {
-        FileReport report = Failure(db, code);
+    const auto read = [&i_File](const std::string& i_Name) {
+        sqlite3* db = nullptr;
+        const int code = sqlite3_open_v2(i_Name.c_str(), &db,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+        FileReport report = code == SQLITE_OK ? Inspect(db, i_File).Report : Failure(db, code);
         sqlite3_close(db);
         return report;
-    }
-    FileReport report = Inspect(db, i_File).Report;
-    sqlite3_close(db);
+    };
+    // Without a journal beside it nothing is pending for the file, and nothing may be made next to
+    // it; with one, SQLite reads the journal's commits through its index.
+    const std::filesystem::path wal = WithSuffix(i_File, "-wal");
+    if (IsFree(wal)) return read(ImmutableUri(i_File));
+    FileReport report = read(PlainName(i_File));
+    // An empty journal holds nothing: where SQLite cannot keep its index beside it (a read-only or
+    // full disk), the file alone is the whole store.
+    const bool emptyJournal = std::filesystem::is_regular_file(wal, error) && std::filesystem::file_size(wal, error) == 0 && !error;
+    if (report.State == FileState::Unreadable && emptyJournal) report = read(ImmutableUri(i_File));
     return report;
 }
 
