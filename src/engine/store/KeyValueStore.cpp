@@ -674,7 +674,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::filesystem::pa
                                  : ReadFile(i_File);
     store->Load(found.Entries);
     store->m_Failing = true;
-    const std::string what = "store: cannot write " + Quoted(i_File) + " (" + attachment.Problem + "); ";
+    std::string what = "store: cannot write " + Quoted(i_File) + " (" + attachment.Problem + "); ";
+    if (attachment.MovedTo) what += "the damaged file was moved to " + Quoted(*attachment.MovedTo) + "; ";
     switch (found.State) {
     case FileState::Missing:
         Log::Error(what + "changes are kept in memory and saving is retried");
@@ -685,7 +686,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::filesystem::pa
         break;
     case FileState::Damaged:
         Log::Error(what + "it is damaged (" + found.Problem + "); playing on with its " + Salvaged(found) +
-                   "; it is moved aside before anything is saved, and saving is retried");
+                   (attachment.MovedTo ? "" : "; it is moved aside before anything is saved") + ", and saving is retried");
         break;
     case FileState::Unreadable:
         store->m_MayWrite = false;
@@ -769,12 +770,12 @@ void KeyValueStore::Commit() {
         std::string reason;
         if (!m_Connection) {
             Attachment attachment = Attach(m_Path);
+            if (attachment.MovedTo)
+                Log::Error("store: " + Quoted(m_Path) + " is damaged (" + attachment.Found->Problem + "); moved it to " +
+                           Quoted(*attachment.MovedTo) + "; the game is saved to a new store");
             if (attachment.Writer) {
-                if (attachment.MovedTo)
-                    Log::Error("store: " + Quoted(m_Path) + " is damaged (" + attachment.Found->Problem +
-                               "); moved it to " + Quoted(*attachment.MovedTo) + " and saving the game to a new store");
                 m_Connection = std::move(attachment.Writer);
-                // What the file holds now is not what this run loaded and changed: replace it.
+                // The table holds the whole game: it replaces whatever the file holds by now.
                 m_FullWrite = true;
             } else {
                 reason = attachment.Problem;
