@@ -121,6 +121,29 @@ void BM_StoreCommit100DirtyKeys(benchmark::State& i_State) {
 }
 BENCHMARK(BM_StoreCommit100DirtyKeys)->Unit(benchmark::kMicrosecond);
 
+// Opening a saved store of 256 keys: the whole-file check, the key-order and kind checks and the
+// load into memory, as at every start-up; ReadFile is the read-only check the save inspector runs.
+void BM_StoreOpenAndCheck(benchmark::State& i_State) {
+    const ScratchFolder folder("open");
+    const auto keys = Keys();
+    const fs::path file = folder.Path() / "store.db";
+    {
+        auto store = KeyValueStore::OpenFile(file);
+        for (const std::string& key : keys) store->SetString(key, std::string(64, 'v'));
+    }
+    for (auto _ : i_State) {
+        if (i_State.range(0) == 0) {
+            auto store = KeyValueStore::OpenFile(file);
+            benchmark::DoNotOptimize(store->GetString(keys[0], ""));
+        } else {
+            const KeyValueStore::FileReport report = KeyValueStore::ReadFile(file);
+            benchmark::DoNotOptimize(report.Entries.size());
+        }
+    }
+    i_State.SetLabel(i_State.range(0) == 0 ? "OpenFile" : "ReadFile");
+}
+BENCHMARK(BM_StoreOpenAndCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

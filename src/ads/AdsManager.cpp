@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "frame/RemoteSettingsManager.h"
@@ -168,16 +169,16 @@ void AdsManager::onRewardVideoClosed(const std::string&, bool i_IsRVSuccess) {
     if (!i_IsRVSuccess) return;
     StorageManager* storage = StorageManager::Instance();
     if (!storage) return;
-    storage->SetTotalVideosWatched(storage->TotalVideosWatched() + 1);
-    storage->SetTotalVideosWatchedInDay(storage->TotalVideosWatchedInDay() + 1);
+    storage->SetTotalVideosWatched(engine::SaturatingAdd(storage->TotalVideosWatched(), 1));
+    storage->SetTotalVideosWatchedInDay(engine::SaturatingAdd(storage->TotalVideosWatchedInDay(), 1));
     storage->SetLastRewardVideoTimeStamp(GetWorld().Wall().Now());
 }
 
 void AdsManager::onInterstitialShown(const std::string&) {
     StorageManager* storage = StorageManager::Instance();
     if (!storage) return;
-    storage->SetTotalInterstitialsWatched(storage->TotalInterstitialsWatched() + 1);
-    storage->SetTotalInterstitialViewedInDay(storage->TotalInterstitialViewedInDay() + 1);
+    storage->SetTotalInterstitialsWatched(engine::SaturatingAdd(storage->TotalInterstitialsWatched(), 1));
+    storage->SetTotalInterstitialViewedInDay(engine::SaturatingAdd(storage->TotalInterstitialViewedInDay(), 1));
     storage->SetLastInterstitialTimeStamp(GetWorld().Wall().Now());
 }
 

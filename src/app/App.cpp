@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "frame/AssetFolder.h"
 #include "frame/DateTimeText.h"
@@ -36,7 +38,7 @@ bool HasDisplay() {
 } // namespace
 
 int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
-    if (m_Options.DumpStore) return DumpStore(o_Out);
+    if (m_Options.DumpStore) return DumpStore(o_Out, o_Err);
     if (!LoadAssets(o_Err)) return 2;
 
     // With a display the game opens its window; without one (or --headless) a run with no
@@ -48,6 +50,8 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     }
     if (m_Options.AutoplayMode) return RunAutoplay(o_Out, o_Err);
 
+    std::optional<engine::FolderLock> lock = LockDataDir(o_Err);
+    if (!lock) return 2;
     engine::World world;
     world.MakeCurrent();
     engine::Platform::SetPersistentDataPath(m_Options.DataDir);
@@ -63,7 +67,9 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     if (window) {
         if (m_Options.Seed) engine::Random::Seed(*m_Options.Seed);
         else engine::Random::Seed(std::random_device{}());
-        return WindowFrontEnd::Run(world, o_Err, m_Options.Frames.value_or(0)) ? 0 : 1;
+        const bool ran = WindowFrontEnd::Run(world, o_Err, m_Options.Frames.value_or(0));
+        world.Quit();
+        return Finish(world, ran ? 0 : 1, o_Err);
     }
     std::unique_ptr<ScreenshotTaker> screenshots;
     if (!m_Options.ScreenshotDir.empty())
@@ -75,7 +81,30 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
         if (screenshots) screenshots->AfterFrame(world);
     }
     world.Quit();
-    return 0;
+    return Finish(world, 0, o_Err);
+}
+
+std::optional<engine::FolderLock> App::LockDataDir(std::ostream& o_Err) {
+    engine::FolderLock lock = engine::FolderLock::Acquire(m_Options.DataDir);
+    const std::string folder = "'" + engine::KeyValueStore::Printable(m_Options.DataDir.string()) + "'";
+    switch (lock.Result()) {
+    case engine::FolderLock::Outcome::Held: break;
+    case engine::FolderLock::Outcome::InUse:
+        o_Err << "revolver-duel: the data folder " << folder << " is in use by another running game\n";
+        return std::nullopt;
+    case engine::FolderLock::Outcome::Unavailable:
+        // Without a lock the game still runs; the store says for itself whether it can save.
+        o_Err << "revolver-duel: cannot lock the data folder " << folder << " (" << lock.Problem() << ")\n";
+        break;
+    }
+    return lock;
+}
+
+int App::Finish(engine::World& i_World, int i_Status, std::ostream& o_Err) {
+    if (!i_World.HasStore() || !i_World.Store().HasUnsavedChanges()) return i_Status;
+    o_Err << "revolver-duel: the game could not be saved to '"
+          << engine::KeyValueStore::Printable(i_World.Store().Path().string()) << "'; this run's changes are lost\n";
+    return i_Status == 0 ? 1 : i_Status;
 }
 
 void App::StartSimulatedClock(engine::World& io_World) const {
@@ -103,6 +132,8 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
     o_Out << "seed " << seed << '\n';
     engine::Random::Seed(seed);
 
+    std::optional<engine::FolderLock> lock;
+    if (m_Options.DataDirGiven && !(lock = LockDataDir(o_Err))) return 2;
     engine::World world;
     world.MakeCurrent();
     engine::Platform::SetPersistentDataPath(m_Options.DataDir);
@@ -129,13 +160,13 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
         if (screenshots) screenshots->AfterFrame(world);
         if (!player.Update()) {
             world.Quit();
-            return 0;
+            return Finish(world, 0, o_Err);
         }
     }
     world.Quit();
     o_Err << "revolver-duel: the scripted player got stuck after " << player.GamesPlayed() << " of "
           << m_Options.Games << " games\n";
-    return 1;
+    return Finish(world, 1, o_Err);
 }
 
 bool App::LoadAssets(std::ostream& o_Err) {
@@ -156,12 +187,24 @@ bool App::LoadAssets(std::ostream& o_Err) {
     return true;
 }
 
-int App::DumpStore(std::ostream& o_Out) {
+int App::DumpStore(std::ostream& o_Out, std::ostream& o_Err) {
+    using engine::KeyValueStore;
     const std::filesystem::path file = m_Options.DataDir / k_StoreFile;
-    if (!std::filesystem::exists(file)) return 0; // nothing saved yet: an empty dump, and no file made
-    auto store = engine::KeyValueStore::OpenFile(file);
-    for (const auto& entry : store->Entries()) {
-        o_Out << entry.Key << '\t' << engine::KeyValueStore::KindName(entry.Kind) << '\t';
+    // Read-only: the dump never repairs, moves or creates anything, so it shows the file as it is.
+    const KeyValueStore::FileReport report = KeyValueStore::ReadFile(file);
+    const std::string name = "'" + KeyValueStore::Printable(file.string()) + "'";
+    switch (report.State) {
+    case KeyValueStore::FileState::Missing: return 0; // nothing saved yet: an empty dump
+    case KeyValueStore::FileState::Damaged:
+        o_Err << "revolver-duel: the store " << name << " is damaged: " << report.Problem << '\n';
+        return 1;
+    case KeyValueStore::FileState::Unreadable:
+        o_Err << "revolver-duel: cannot read the store " << name << ": " << report.Problem << '\n';
+        return 1;
+    case KeyValueStore::FileState::Ok: break;
+    }
+    for (const auto& entry : report.Entries) {
+        o_Out << KeyValueStore::Printable(entry.Key) << '\t' << KeyValueStore::KindName(entry.Kind) << '\t';
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -169,6 +212,8 @@ int App::DumpStore(std::ostream& o_Out) {
                     std::ostringstream text;
                     text << std::setprecision(9) << v;
                     o_Out << text.str();
+                } else if constexpr (std::is_same_v<V, std::string>) {
+                    o_Out << KeyValueStore::Printable(v);
                 } else {
                     o_Out << v;
                 }

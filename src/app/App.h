@@ -1,8 +1,10 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "engine/store/FolderLock.h"
 
 namespace engine {
 class World;
@@ -19,12 +21,19 @@ public:
     static constexpr float k_HeadlessFrame = 1.0f / 60.0f;
 
 private:
-    int DumpStore(std::ostream& o_Out);
+    // Prints every stored key, one per line; status 1 (and what is wrong) when the file is damaged
+    // or cannot be read.
+    int DumpStore(std::ostream& o_Out, std::ostream& o_Err);
     int RunAutoplay(std::ostream& o_Out, std::ostream& o_Err);
     // Every screen reference of the start scene is wired; false (naming each gap) otherwise.
     bool CheckScene(std::ostream& o_Err);
     // Fixes the wall clock at --clock-start (or the default start) and lets it follow the frames.
     void StartSimulatedClock(engine::World& io_World) const;
+    // Takes the data folder's lock; empty (having said so on o_Err) when another game holds it.
+    std::optional<engine::FolderLock> LockDataDir(std::ostream& o_Err);
+    // The run's exit status once the world has quit: not 0 (and said on o_Err) when the store still
+    // holds changes it could not save.
+    static int Finish(engine::World& i_World, int i_Status, std::ostream& o_Err);
     // Reads the settings and the tuning asset; false (with the reason on o_Err) when either is unusable.
     bool LoadAssets(std::ostream& o_Err);
 

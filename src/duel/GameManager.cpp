@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "duel/CylenderRotator2D.h"
 #include "duel/PlayerController.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "frame/ManagersBase.h"
@@ -289,8 +290,8 @@ void GameManager::LevelCompleted() {
     BetAmount = MoneyConverter();
     WinAmount = MoneyConverter();
     StorageManager* storage = StorageManager::Instance();
-    storage->SetWinStreak(storage->WinStreak() + 1);
-    storage->SetCurrentLevel(storage->CurrentLevel() + 1);
+    storage->SetWinStreak(engine::SaturatingAdd(storage->WinStreak(), 1));
+    storage->SetCurrentLevel(engine::SaturatingAdd(storage->CurrentLevel(), 1));
     storage->SetLostLastMatch(false);
 }
 

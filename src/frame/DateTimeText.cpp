@@ -1,5 +1,6 @@
 #include "frame/DateTimeText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -60,19 +61,28 @@ bool ReadTime(Reader& r, int& h, int& mi, int& s) {
     return true;
 }
 
+// Texts are written only for date-times the parse can read back: anything beyond the representable
+// range is written as its nearest end.
+engine::DateTime Representable(engine::DateTime i_Time) {
+    return std::clamp(i_Time, engine::DateTime::MinValue(), engine::DateTime::MaxValue());
+}
+
 } // namespace
 
-std::string DateTimeText::FormatSortable(engine::DateTime t) {
+std::string DateTimeText::FormatSortable(engine::DateTime i_Time) {
+    const engine::DateTime t = Representable(i_Time);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
                   t.Minute(), t.Second());
     return buffer;
 }
 
-std::string DateTimeText::FormatGeneral(engine::DateTime t) {
+std::string DateTimeText::FormatGeneral(engine::DateTime i_Time) {
+    const engine::DateTime t = Representable(i_Time);
     const int hour12 = t.Hour() % 12 == 0 ? 12 : t.Hour() % 12;
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%02d:%02d %s", t.Month(), t.Day(), t.Year(), hour12, t.Minute(),
+    // The year always has four digits ("yyyy"), as the parse reads it.
+    std::snprintf(buffer, sizeof buffer, "%d/%d/%04d %d:%02d:%02d %s", t.Month(), t.Day(), t.Year(), hour12, t.Minute(),
                   t.Second(), t.Hour() < 12 ? "AM" : "PM");
     return buffer;
 }

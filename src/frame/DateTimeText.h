@@ -10,7 +10,9 @@ namespace ZorvikSDKSlim {
 
 // The two texts the store keeps date-times in.
 //   sortable: "yyyy-MM-dd HH:mm:ss", 24-hour clock, zero-padded ("2020-05-14 21:16:51")
-//   general:  "M/d/yyyy h:mm:ss AM|PM", no leading zeros ("5/14/2020 9:16:51 PM")
+//   general:  "M/d/yyyy h:mm:ss AM|PM", no leading zeros but a four-digit year ("5/14/2020 9:16:51 PM")
+// Both write a date-time outside 0001-01-01 .. 9999-12-31 as the nearest end of that range, and
+// drop the milliseconds, so Parse always reads back what they write.
 class DateTimeText {
 public:
     static std::string FormatSortable(engine::DateTime i_Time);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Platform.h"
+#include "engine/core/Math.h"
 #include "engine/store/KeyValueStore.h"
 #include "frame/DateTimeText.h"
 
@@ -66,7 +67,7 @@ void StorageManagerBase::SetLastInterstitialTimeStampString(const std::string& v
 
 void StorageManagerBase::OnAwakeEvent() {
     Singleton<StorageManager>::OnAwakeEvent();
-    SetGameLaunchCount(GameLaunchCount() + 1);
+    SetGameLaunchCount(engine::SaturatingAdd(GameLaunchCount(), 1));
     if (DateInstalled() == k_UnSet) SetDateInstalled(DateTimeText::FormatSortable(Now()));
     const engine::DateTime now = Now();
     if (now.SecondsSince(LastRewardVideoTimeStamp()) / 86400.0 >= 1.0) {
@@ -92,8 +93,8 @@ void StorageManagerBase::SetCurrentScore(int32_t v) {
 
 void StorageManagerBase::SetGameOverSessionAttempts(int32_t v) {
     if (v > m_GameOverSessionAttempts) {
-        SetCurrentLevelAttempts(CurrentLevelAttempts() + 1);
-        SetTotalAttempts(TotalAttempts() + 1);
+        SetCurrentLevelAttempts(engine::SaturatingAdd(CurrentLevelAttempts(), 1));
+        SetTotalAttempts(engine::SaturatingAdd(TotalAttempts(), 1));
         m_IsFirstAttempt = false;
     }
     m_GameOverSessionAttempts = v;

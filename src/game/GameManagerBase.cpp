@@ -1,5 +1,6 @@
 #include "game/GameManagerBase.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "frame/RemoteSettingsManager.h"
 #include "frame/StorageManager.h"
@@ -97,7 +98,7 @@ void GameManagerBase::LevelStarted() {
 void GameManagerBase::LevelCompleted() {
     GameState = eGameState::Finished;
     if (::StorageManager* storage = ::StorageManager::Instance())
-        storage->SetGameWonSessionAttempts(storage->GameWonSessionAttempts() + 1);
+        storage->SetGameWonSessionAttempts(engine::SaturatingAdd(storage->GameWonSessionAttempts(), 1));
     OnLevelCompleted.Raise();
 }
 
@@ -109,7 +110,7 @@ void GameManagerBase::LevelFailed() {
 void GameManagerBase::LevelFailedNoContinue() {
     GameState = eGameState::GameOver;
     if (::StorageManager* storage = ::StorageManager::Instance())
-        storage->SetGameOverSessionAttempts(storage->GameOverSessionAttempts() + 1);
+        storage->SetGameOverSessionAttempts(engine::SaturatingAdd(storage->GameOverSessionAttempts(), 1));
     OnLevelFailedNoContinue.Raise();
 }
 

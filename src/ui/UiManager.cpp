@@ -7,6 +7,7 @@
 #include "duel/Drone.h"
 #include "duel/GameManager.h"
 #include "duel/PlayerController.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
 #include "engine/store/KeyValueStore.h"
@@ -211,7 +212,7 @@ void UiManager::TournamentWinUI() {
     // The progress counts countries won, so a country won before does not count again; the match
     // flow stores the country's win key only after this screen is shown.
     const std::string& country = GameManager::Instance()->SelectedCountryName;
-    if (GetWorld().Store().GetInt(country, 0) != 1) storage->SetTournamentProgress(storage->TournamentProgress() + 1);
+    if (GetWorld().Store().GetInt(country, 0) != 1) storage->SetTournamentProgress(engine::SaturatingAdd(storage->TournamentProgress(), 1));
     SetActive(TournamentTopUICanvas, true);
     SetActive(TournamentWinCanvas, true);
 }
@@ -454,14 +455,14 @@ void UiManager::SetName() {
 
 void UiManager::NextCountry() {
     StorageManager* storage = StorageManager::Instance();
-    storage->SetPlayerCountry(storage->PlayerCountry() + 1);
+    storage->SetPlayerCountry(engine::SaturatingAdd(storage->PlayerCountry(), 1));
     if (storage->PlayerCountry() >= static_cast<int32_t>(Config().Player.Countries.size())) storage->SetPlayerCountry(0);
     RefreshSelectedCountry();
 }
 
 void UiManager::PreviousCountry() {
     StorageManager* storage = StorageManager::Instance();
-    storage->SetPlayerCountry(storage->PlayerCountry() - 1);
+    storage->SetPlayerCountry(engine::SaturatingAdd(storage->PlayerCountry(), -1));
     if (storage->PlayerCountry() < 0)
         storage->SetPlayerCountry(static_cast<int32_t>(Config().Player.Countries.size()) - 1);
     RefreshSelectedCountry();

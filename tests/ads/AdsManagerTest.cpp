@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -233,6 +235,25 @@ TEST_F(AdsManagerTest, WatchedAdvertsAreCountedWithTheirTime) {
     EXPECT_EQ(storage->LastInterstitialTimeStampString(),
               ZorvikSDKSlim::DateTimeText::FormatSortable(k_Now.AddSeconds(90)));
     EXPECT_EQ(storage->TotalVideosWatched(), 2);
+}
+
+TEST_F(AdsManagerTest, AdvertCountsStopAtTheLargestValue) {
+    constexpr int32_t k_Max = std::numeric_limits<int32_t>::max();
+    MakeManager();
+    storage->SetTotalVideosWatched(k_Max);
+    storage->SetTotalVideosWatchedInDay(k_Max);
+    storage->SetTotalInterstitialsWatched(k_Max);
+    storage->SetTotalInterstitialViewedInDay(k_Max);
+    RewardVideoEvents video;
+    video.ResetCallbacks(AdsManager::RewardVideoEventsGlobal, {}, {}, {}, {}, "Revive");
+    video.OnClosed(true);
+    InterstitialEvents interstitial;
+    interstitial.ResetCallbacks(AdsManager::InterstitialEventsGlobal);
+    interstitial.OnShownSuccess();
+    EXPECT_EQ(storage->TotalVideosWatched(), k_Max);
+    EXPECT_EQ(storage->TotalVideosWatchedInDay(), k_Max);
+    EXPECT_EQ(storage->TotalInterstitialsWatched(), k_Max);
+    EXPECT_EQ(storage->TotalInterstitialViewedInDay(), k_Max);
 }
 
 TEST_F(AdsManagerTest, BannerListenersRaiseTheStaticBannerNotifications) {

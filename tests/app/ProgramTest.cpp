@@ -1,6 +1,7 @@
 // Runs the real program as a user would and checks what it prints and leaves behind.
 #include <gtest/gtest.h>
 
+#include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <SDL.h>
@@ -13,9 +14,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <sstream>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,6 +240,188 @@ TEST_F(ProgramTest, WindowRunsItsFramesAndSavesOnClose) {
     ASSERT_EQ(run.Status, 0) << run.Output;
     const Result dump = RunProgram("--dump-store " + DataDir());
     EXPECT_NE(dump.Output.find("GameLaunchCount\tint\t1\n"), std::string::npos) << dump.Output;
+}
+
+// Every file in the folder, by name, with its bytes; SQLite's shared-memory index beside a journal
+// is listed but not compared, as any reader may update it.
+std::map<std::string, std::string> Snapshot(const fs::path& i_Folder) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(i_Folder)) return files;
+    for (const auto& item : fs::recursive_directory_iterator(i_Folder)) {
+        const std::string name = fs::relative(item.path(), i_Folder).string();
+        std::string bytes = "<folder>";
+        if (item.is_regular_file() && !name.ends_with("-shm")) {
+            std::ifstream in(item.path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        files[name] = bytes;
+    }
+    return files;
+}
+
+TEST_F(ProgramTest, DumpStoreChangesNothingAndSaysWhatIsWrong) {
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path&)> Make; // given the store file
+        int Status;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"saved game", [](const fs::path&) {}, 0, ""},
+        {"journal left by a crash",
+         [](const fs::path& i_File) {
+             // A writer that ends without closing leaves its last commit in the journal only.
+             const pid_t child = ::fork();
+             if (child == 0) {
+                 auto store = engine::KeyValueStore::OpenFile(i_File);
+                 store->SetString("InJournal", "yes");
+                 store->Commit();
+                 ::_exit(0);
+             }
+             ::waitpid(child, nullptr, 0);
+         },
+         0, ""},
+        {"garbage", [](const fs::path& i_File) { std::ofstream(i_File, std::ios::trunc) << "not a database"; }, 1,
+         "is damaged"},
+        {"folder in its place",
+         [](const fs::path& i_File) {
+             fs::remove(i_File);
+             fs::create_directories(i_File / "inside");
+         },
+         1, "cannot read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_Dir / "data");
+        ASSERT_EQ(RunProgram("--headless --frames 2 " + DataDir()).Status, 0);
+        const fs::path store = m_Dir / "data" / "store.db";
+        c.Make(store);
+        const auto before = Snapshot(m_Dir / "data");
+        const Result dump = RunProgram("--dump-store " + DataDir());
+        EXPECT_EQ(dump.Status, c.Status) << dump.Output;
+        EXPECT_EQ(Snapshot(m_Dir / "data"), before);
+        if (c.Status == 0) {
+            EXPECT_NE(dump.Output.find("GameLaunchCount\tint\t1\n"), std::string::npos) << dump.Output;
+        } else {
+            EXPECT_NE(dump.Output.find(c.Message), std::string::npos) << dump.Output;
+            EXPECT_NE(dump.Output.find(store.string()), std::string::npos) << dump.Output;
+            EXPECT_EQ(dump.Output.find("GameLaunchCount"), std::string::npos) << dump.Output;
+        }
+    }
+    const Result journal = [&] {
+        fs::remove_all(m_Dir / "data");
+        cases[1].Make(m_Dir / "data" / "store.db");
+        return RunProgram("--dump-store " + DataDir());
+    }();
+    EXPECT_NE(journal.Output.find("InJournal\ttext\tyes\n"), std::string::npos) << journal.Output;
+}
+
+TEST_F(ProgramTest, DumpStorePrintsEachKeyOnOneLine) {
+    {
+        auto store = engine::KeyValueStore::OpenFile(m_Dir / "data" / "store.db");
+        store->SetString("tab\there", "two\nlines\\ \r\x01\x7f end");
+        store->SetString(std::string("nul\0key", 7), "ünï");
+        store->SetInt("plain", 3);
+    }
+    const Result dump = RunProgram("--dump-store " + DataDir());
+    ASSERT_EQ(dump.Status, 0) << dump.Output;
+    EXPECT_EQ(dump.Output, "nul\\x00key\ttext\tünï\n"
+                           "plain\tint\t3\n"
+                           "tab\\there\ttext\ttwo\\nlines\\\\ \\r\\x01\\x7f end\n");
+}
+
+TEST_F(ProgramTest, SecondGameOnOneDataFolderSaysItIsInUseAndExitsTwo) {
+    ASSERT_EQ(RunProgram("--headless --frames 2 " + DataDir()).Status, 0);
+    const auto saved = Snapshot(m_Dir / "data");
+    {
+        const engine::FolderLock first = engine::FolderLock::Acquire(m_Dir / "data");
+        ASSERT_EQ(first.Result(), engine::FolderLock::Outcome::Held);
+        for (const char* args : {"--headless --frames 2 ", "--autoplay bet --seed 1 "}) {
+            const Result second = RunProgram(args + DataDir());
+            EXPECT_EQ(second.Status, 2) << args;
+            EXPECT_NE(second.Output.find("is in use"), std::string::npos) << second.Output;
+            EXPECT_NE(second.Output.find((m_Dir / "data").string()), std::string::npos) << second.Output;
+        }
+        EXPECT_EQ(Snapshot(m_Dir / "data"), saved);
+        // Reading the save needs no lock.
+        EXPECT_EQ(RunProgram("--dump-store " + DataDir()).Status, 0);
+    }
+    // The lock file stays behind; with no one holding it, the next game starts.
+    ASSERT_TRUE(fs::exists(m_Dir / "data" / engine::FolderLock::k_FileName));
+    const Result next = RunProgram("--headless --frames 2 " + DataDir());
+    EXPECT_EQ(next.Status, 0) << next.Output;
+    EXPECT_NE(RunProgram("--dump-store " + DataDir()).Output.find("GameLaunchCount\tint\t2\n"), std::string::npos);
+}
+
+// Runs the shell script in a mount namespace of its own (so what it mounts vanishes with it), with
+// $PROGRAM naming the game; empty output and status -2 when this machine does not allow it.
+Result RunIsolated(const std::string& i_Script) {
+    if (std::system("unshare -m --propagation private true >/dev/null 2>&1") != 0) return {-2, ""};
+    const fs::path script = fs::temp_directory_path() / ("rd-isolated-" + std::to_string(::getpid()) + ".sh");
+    std::ofstream(script) << "PROGRAM='" << RD_APP_PATH << "'\n" << i_Script << '\n';
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY unshare -m --propagation private sh " +
+                                script.string() + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe) {
+        std::array<char, 4096> buffer{};
+        while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.Output.append(buffer.data(), n);
+        const int status = pclose(pipe);
+        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::remove(script);
+    return result;
+}
+
+TEST_F(ProgramTest, UnwritableDataFolderIsReportedEvenWithDebugLogsOffAndTheRunFails) {
+    // The settings switch off debug output: errors must show regardless.
+    const fs::path assets = m_Dir / "assets";
+    fs::copy(RD_SOURCE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    {
+        std::ifstream in(assets / "game_settings.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string on = "\"IsDebugEnabled\": true";
+        ASSERT_NE(text.find(on), std::string::npos);
+        text.replace(text.find(on), on.size(), "\"IsDebugEnabled\": false");
+        std::ofstream(assets / "game_settings.json", std::ios::trunc) << text;
+    }
+    const std::string data = (m_Dir / "data").string();
+    const std::string run = "\"$PROGRAM\" --headless --frames 5 --assets '" + assets.string() + "' --data-dir '" + data + "'";
+    struct Case {
+        const char* Name;
+        std::string Script;
+    };
+    const Case cases[] = {
+        {"read-only folder", "mount --bind '" + data + "' '" + data + "' && mount -o remount,bind,ro '" + data + "' '" +
+                                 data + "' || exit 99\n" + run},
+        // The save is copied onto a small file system that is then filled up.
+        {"full disk", "mkdir -p '" + data + ".full' && cp -a '" + data + "/.' '" + data + ".full/' && mount -t tmpfs -o size=256k tmpfs '" + data +
+                          "' && cp -a '" + data + ".full/.' '" + data + "/' || exit 99\n"
+                          "dd if=/dev/zero of='" + data + "/filler' bs=4k >/dev/null 2>&1\n" +
+                          run + "\nstatus=$?\ncp '" + data + "/store.db' '" + data + ".full/after.db'\nexit $status"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_Dir / "data");
+        fs::remove_all(data + ".full");
+        ASSERT_EQ(RunProgram("--headless --frames 2 " + DataDir()).Status, 0);
+        const auto saved = Snapshot(m_Dir / "data");
+        const std::string savedStore = saved.at("store.db");
+
+        const Result r = RunIsolated(c.Script);
+        if (r.Status == -2 || r.Status == 99) GTEST_SKIP() << "mounting is not allowed here: " << r.Output;
+        EXPECT_NE(r.Status, 0) << r.Output;
+        EXPECT_NE(r.Output.find("cannot write"), std::string::npos) << r.Output;
+        EXPECT_NE(r.Output.find("could not be saved"), std::string::npos) << r.Output;
+        // The older save is untouched, and still the one the next run reads.
+        if (fs::exists(data + ".full/after.db")) {
+            std::ifstream in(data + ".full/after.db", std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), savedStore);
+        } else {
+            EXPECT_EQ(Snapshot(m_Dir / "data"), saved);
+        }
+        EXPECT_NE(RunProgram("--dump-store " + DataDir()).Output.find("GameLaunchCount\tint\t1\n"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -321,6 +323,16 @@ TEST_F(GameManagerTest, NextMatchCountsInTheSameLevel) {
     Seconds(1.1f);
     EXPECT_TRUE(Root("TournamentMatchWinCanvas").ActiveSelf());
     EXPECT_FALSE(storage->LostLastMatch()) << "winning the second match clears the loss flag";
+}
+
+TEST_F(GameManagerTest, CompletedLevelCountsStopAtTheLargestValue) {
+    constexpr int32_t k_Max = std::numeric_limits<int32_t>::max();
+    storage->SetWinStreak(k_Max);
+    storage->SetCurrentLevel(k_Max);
+    game->LevelCompleted();
+    EXPECT_EQ(storage->WinStreak(), k_Max);
+    EXPECT_EQ(storage->CurrentLevel(), k_Max);
+    EXPECT_EQ(storage->HighScoreLevel(), k_Max);
 }
 
 TEST_F(GameManagerTest, FinalWinMarksTheCountryAndCompletesTheLevel) {

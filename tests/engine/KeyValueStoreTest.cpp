@@ -12,7 +12,12 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,6 +301,22 @@ TEST_F(KeyValueStoreTest, KeysAndTextsGoToTheFileVerbatim) {
     }
 }
 
+TEST_F(KeyValueStoreTest, FileNameThatLooksLikeAnAddressIsJustAName) {
+    // SQLite would read "file:...?mode=memory" as an address with options and keep nothing.
+    const fs::path previous = fs::current_path();
+    fs::current_path(m_Folder);
+    const fs::path name = "file:store.db?mode=memory";
+    {
+        auto store = KeyValueStore::OpenFile(name);
+        store->SetInt("kept", 7);
+    }
+    EXPECT_TRUE(fs::is_regular_file(m_Folder / name));
+    EXPECT_EQ(KeyValueStore::OpenFile(name)->GetInt("kept", 0), 7);
+    EXPECT_EQ(KeyValueStore::ReadFile(name).Entries.size(), 1u);
+    fs::current_path(previous);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(KeyValueStoreTest, FailedCommitKeepsChangesForTheNextCommit) {
     auto store = KeyValueStore::OpenFile(File());
     store->SetInt("kept", 1);
@@ -378,9 +399,16 @@ TEST_F(KeyValueStoreTest, WriterKilledMidRunLeavesEveryReportedCommit) {
     EXPECT_EQ(store->GetInt("not7", -1), seq % 7 != 0 ? seq : -1);
 }
 
+// The text rows a store held before it was damaged.
+using Rows = std::map<std::string, std::string>;
+
 struct DamageCase {
     const char* Name;
-    std::function<void(const fs::path&)> Make;
+    // Writes a file and damages it; returns the rows written before the damage.
+    std::function<Rows(const fs::path&)> Make;
+    // Keys the new store carries over: exactly, or at least when AtLeast is set.
+    size_t Kept;
+    bool AtLeast = false;
 };
 
 void PrintTo(const DamageCase& i_Case, std::ostream* i_Out) { *i_Out << i_Case.Name; }
@@ -392,61 +420,183 @@ std::string Garbage(size_t i_Size) {
     return bytes;
 }
 
-// A real store large enough to span many pages.
-void MakeStore(const fs::path& i_File) {
+Rows WriteRows(const fs::path& i_File, const Rows& i_Rows) {
     auto store = KeyValueStore::OpenFile(i_File);
-    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    for (const auto& [key, value] : i_Rows) store->SetString(key, value);
+    return i_Rows;
+}
+
+// A real store large enough to span many pages.
+Rows MakeStore(const fs::path& i_File) {
+    Rows rows;
+    for (int i = 0; i < 400; ++i) rows["key" + std::to_string(i)] = std::string(200, static_cast<char>('a' + i % 26));
+    return WriteRows(i_File, rows);
+}
+
+// Ten rows on one page, so each key's bytes occur once in the file.
+Rows MakeSmallStore(const fs::path& i_File) {
+    Rows rows;
+    for (int i = 0; i < 10; ++i) rows["key" + std::to_string(i)] = "value " + std::to_string(i);
+    return WriteRows(i_File, rows);
+}
+
+void PokeByte(const fs::path& i_File, std::streamoff i_At, char i_Byte) {
+    std::fstream file(i_File, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(i_At);
+    file.put(i_Byte);
+}
+
+// Flips bits of the byte at i_Index of i_Text, which occurs once in the file.
+void FlipBitIn(const fs::path& i_File, std::string_view i_Text, size_t i_Index, char i_Mask) {
+    const std::string bytes = ReadBytes(i_File);
+    const size_t at = bytes.find(i_Text);
+    ASSERT_NE(at, std::string::npos) << i_Text;
+    ASSERT_EQ(bytes.find(i_Text, at + 1), std::string::npos) << i_Text;
+    PokeByte(i_File, static_cast<std::streamoff>(at + i_Index), static_cast<char>(bytes[at + i_Index] ^ i_Mask));
 }
 
 const DamageCase k_DamageCases[] = {
-    {"GarbageBytes", [](const fs::path& i_File) { WriteBytes(i_File, Garbage(8192)); }},
-    {"ShortText", [](const fs::path& i_File) { WriteBytes(i_File, "not a store\n"); }},
+    {"GarbageBytes", [](const fs::path& i_File) { WriteBytes(i_File, Garbage(8192)); return Rows{}; }, 0},
+    {"ShortText", [](const fs::path& i_File) { WriteBytes(i_File, "not a store\n"); return Rows{}; }, 0},
     {"ForeignDatabase",
      [](const fs::path& i_File) {
          RawSql(i_File, "CREATE TABLE players (name TEXT, score INTEGER); INSERT INTO players VALUES ('ann', 3);");
-     }},
+         return Rows{};
+     },
+     0},
     {"LookAlikeTableWithoutMarker",
      [](const fs::path& i_File) {
          RawSql(i_File, "PRAGMA user_version = 1; CREATE TABLE kv (key TEXT PRIMARY KEY, kind INTEGER, value);"
-                "INSERT INTO kv VALUES ('a', 0, 1);");
-     }},
+                        "INSERT INTO kv VALUES ('a', 0, 1);");
+         return Rows{};
+     },
+     0},
     {"TruncatedStore",
      [](const fs::path& i_File) {
-         MakeStore(i_File);
-         fs::resize_file(i_File, fs::file_size(i_File) / 2);
-     }},
+         // The last two pages are gone: the rows on the others are still readable.
+         const Rows rows = MakeStore(i_File);
+         fs::resize_file(i_File, fs::file_size(i_File) - 2 * 4096);
+         return rows;
+     },
+     350, true},
+    {"GarbledPageInTheMiddle",
+     [](const fs::path& i_File) {
+         // One leaf page of many is garbage: the rows on either side of it are still readable.
+         const Rows rows = MakeStore(i_File);
+         std::fstream file(i_File, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(10 * 4096);
+         file.write(Garbage(4096).data(), 4096);
+         return rows;
+     },
+     350, true},
     {"WrongFreeListCount",
      [](const fs::path& i_File) {
          // Every row still reads; only the header's count of free pages is off.
-         MakeStore(i_File);
+         const Rows rows = MakeStore(i_File);
          std::fstream file(i_File, std::ios::in | std::ios::out | std::ios::binary);
          file.seekp(36);
          file.write("\0\0\0\x09", 4);
-     }},
+         return rows;
+     },
+     400},
     {"RowOfWrongKind",
      [](const fs::path& i_File) {
-         {
-             auto store = KeyValueStore::OpenFile(i_File);
-             store->SetInt("a", 1);
-         }
-         RawSql(i_File, "UPDATE kv SET value = 'text' WHERE key = 'a';");
-     }},
+         const Rows rows = WriteRows(i_File, {{"a", "1"}, {"b", "kept"}});
+         RawSql(i_File, "UPDATE kv SET kind = 0, value = 'text' WHERE key = 'a';");
+         return rows;
+     },
+     1},
+    {"RowOfNoKind",
+     [](const fs::path& i_File) {
+         // The kind column's affinity keeps a text as it is: the row has no kind at all.
+         const Rows rows = WriteRows(i_File, {{"a", "5"}, {"b", "kept"}});
+         RawSql(i_File, "UPDATE kv SET kind = 'none', value = 5 WHERE key = 'a';");
+         return rows;
+     },
+     1},
+    {"RowOfNullKind",
+     [](const fs::path& i_File) {
+         // The layout's NOT NULL is written into the schema afterwards, as if a bit had cleared the kind.
+         RawSql(i_File, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER, value) WITHOUT ROWID;"
+                        "PRAGMA application_id = 1380207446; PRAGMA user_version = 1;"
+                        "INSERT INTO kv VALUES ('a', NULL, 5), ('b', 2, 'kept');"
+                        "PRAGMA writable_schema = ON;"
+                        "UPDATE sqlite_master SET sql = 'CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind "
+                        "INTEGER NOT NULL, value) WITHOUT ROWID' WHERE name = 'kv';");
+         return Rows{{"a", "5"}, {"b", "kept"}};
+     },
+     1},
+    {"KeyOutOfOrder",
+     [](const fs::path& i_File) {
+         // "key5" becomes "jey5": quick_check passes, the full check does not.
+         const Rows rows = MakeSmallStore(i_File);
+         FlipBitIn(i_File, "key5", 0, 0x01);
+         return rows;
+     },
+     10},
+    {"DuplicateKey",
+     [](const fs::path& i_File) {
+         // "key9" becomes a second "key8" with another value: neither can be trusted.
+         const Rows rows = MakeSmallStore(i_File);
+         FlipBitIn(i_File, "key9", 3, 0x01);
+         return rows;
+     },
+     8},
+    {"ReadOnlyHeader",
+     [](const fs::path& i_File) {
+         const Rows rows = MakeSmallStore(i_File);
+         PokeByte(i_File, 18, 3); // write format version
+         return rows;
+     },
+     10},
+    {"UnknownReadFormat",
+     [](const fs::path& i_File) {
+         const Rows rows = MakeSmallStore(i_File);
+         PokeByte(i_File, 19, 3); // read format version
+         return rows;
+     },
+     0},
+    {"UnsupportedSchemaFormat",
+     [](const fs::path& i_File) {
+         const Rows rows = MakeSmallStore(i_File);
+         PokeByte(i_File, 47, 5); // schema format number
+         return rows;
+     },
+     0},
 };
 
 class KeyValueStoreDamageTest : public KeyValueStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(KeyValueStoreDamageTest, FileIsMovedAsideAndStoreStartsEmpty) {
+TEST_P(KeyValueStoreDamageTest, FileIsMovedAsideAndReadableRowsAreCarriedOver) {
     fs::create_directories(File().parent_path());
-    GetParam().Make(File());
+    const Rows original = GetParam().Make(File());
     ASSERT_TRUE(fs::exists(File()));
     ASSERT_FALSE(fs::exists(fs::path(File()) += "-wal"));
     const std::string damaged = ReadBytes(File());
     m_Log.clear();
 
+    const KeyValueStore::FileReport report = KeyValueStore::ReadFile(File());
+    EXPECT_EQ(report.State, KeyValueStore::FileState::Damaged) << report.Problem;
+    EXPECT_FALSE(report.Problem.empty());
+    EXPECT_EQ(ReadBytes(File()), damaged) << "reading changed the file";
     {
         auto store = KeyValueStore::OpenFile(File());
         ASSERT_TRUE(store->IsPersistent());
-        EXPECT_TRUE(store->Entries().empty());
+        const auto entries = store->Entries();
+        EXPECT_EQ(entries.size(), report.Entries.size());
+        if (GetParam().AtLeast)
+            EXPECT_GE(entries.size(), GetParam().Kept);
+        else
+            EXPECT_EQ(entries.size(), GetParam().Kept);
+        for (const auto& entry : entries) {
+            // A key whose own bytes were hit reads as a new key; no key reads with a wrong value.
+            const auto it = original.find(entry.Key);
+            if (it == original.end()) continue;
+            const std::string value = entry.Kind == KeyValueStore::Kind::Text
+                                          ? std::get<std::string>(entry.Value)
+                                          : std::to_string(std::get<int32_t>(entry.Value));
+            EXPECT_EQ(value, it->second) << entry.Key;
+        }
         store->SetInt("fresh", 1);
     }
     const auto moved = MovedAside();
@@ -459,6 +609,7 @@ TEST_P(KeyValueStoreDamageTest, FileIsMovedAsideAndStoreStartsEmpty) {
 
     const auto reopened = KeyValueStore::OpenFile(File());
     EXPECT_EQ(reopened->GetInt("fresh", 0), 1);
+    EXPECT_EQ(reopened->Entries().size(), report.Entries.size() + 1);
     EXPECT_EQ(Errors().size(), 1u);
     EXPECT_EQ(MovedAside().size(), 1u);
 }
@@ -522,6 +673,189 @@ TEST_F(KeyValueStoreTest, UnusableFolderFallsBackToMemory) {
     store->Commit();
     EXPECT_EQ(store->GetInt("still", 0), 5);
     EXPECT_EQ(ReadBytes(m_Folder / "save"), "a file where the folder should be");
+}
+
+} // namespace
+
+namespace {
+
+using engine::KeyValueStore;
+using engine::Log;
+namespace fs = std::filesystem;
+
+// Runs i_Body in a child process with a mount namespace of its own, so the file systems it mounts
+// vanish with it. The body returns what went wrong (empty when all is well); "SKIP" first means
+// this machine does not allow mounting.
+std::string InOwnMountNamespace(const std::function<std::string()>& i_Body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string result;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            result = std::string("SKIP: no mount namespace: ") + std::strerror(errno);
+        else
+            result = i_Body();
+        if (::write(fds[1], result.data(), result.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child process failed)";
+    return result;
+}
+
+// Collects failed expectations inside the child process.
+struct Checks {
+    std::string Failures;
+    void operator()(bool i_Ok, const std::string& i_What) {
+        if (!i_Ok) Failures += i_What + "; ";
+    }
+};
+
+// Fills the file system holding i_Folder until a write fails.
+void Fill(const fs::path& i_Folder) {
+    std::ofstream out(i_Folder / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+    }
+}
+
+class KeyValueStoreUnwritableTest : public KeyValueStoreTest {
+protected:
+    void Run(const std::function<std::string()>& i_Body) {
+        const std::string result = InOwnMountNamespace(i_Body);
+        if (result.starts_with("SKIP")) GTEST_SKIP() << result;
+        EXPECT_EQ(result, "");
+    }
+    size_t ErrorCount() const { return Errors().size(); }
+};
+
+TEST_F(KeyValueStoreUnwritableTest, ReadOnlyFolderPlaysOnWithTheSaveAndSavesOnceItIsWritable) {
+    {
+        auto store = KeyValueStore::OpenFile(File());
+        store->SetInt("Coins", 120);
+        store->SetString("PlayerName", "Ann");
+    }
+    const std::string saved = ReadBytes(File());
+    Run([&] {
+        Checks check;
+        const std::string folder = File().parent_path().string();
+        if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return std::string("SKIP: cannot mount read-only");
+        auto store = KeyValueStore::OpenFile(File());
+        check(!store->IsPersistent(), "the store claims it can write");
+        check(store->GetInt("Coins", 0) == 120 && store->GetString("PlayerName", "") == "Ann",
+              "the saved game was not loaded");
+        check(ErrorCount() == 1, "one error at start, got " + std::to_string(ErrorCount()));
+        check(!store->HasUnsavedChanges(), "nothing changed yet");
+        store->SetInt("Coins", 130);
+        store->Commit();
+        store->Commit();
+        check(store->HasUnsavedChanges(), "the change is not reported unsaved");
+        check(ErrorCount() == 1, "a failure streak is logged once");
+        check(ReadBytes(File()) == saved, "the saved file changed");
+
+        ::umount2(folder.c_str(), MNT_DETACH);
+        store->Commit();
+        check(store->IsPersistent() && !store->HasUnsavedChanges(), "saving did not resume");
+        const auto reader = KeyValueStore::ReadFile(File());
+        check(reader.State == KeyValueStore::FileState::Ok && reader.Entries.size() == 2, "the file is not a sound store");
+        check(KeyValueStore::OpenFile(File())->GetInt("Coins", 0) == 130, "the change did not reach the file");
+        return check.Failures;
+    });
+}
+
+TEST_F(KeyValueStoreUnwritableTest, DiskThatFillsMidRunKeepsTheOldSaveAndRetries) {
+    Run([&] {
+        Checks check;
+        const std::string folder = File().parent_path().string();
+        fs::create_directories(folder);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k") != 0) return std::string("SKIP: no tmpfs");
+        auto store = KeyValueStore::OpenFile(File());
+        for (int i = 0; i < 50; ++i) store->SetString("key" + std::to_string(i), "old");
+        store->Commit();
+        check(!store->HasUnsavedChanges() && ErrorCount() == 0, "the first commit failed");
+
+        Fill(folder);
+        for (int i = 0; i < 50; ++i) store->SetString("key" + std::to_string(i), std::string(2000, 'n'));
+        store->Commit();
+        store->Commit();
+        check(store->HasUnsavedChanges(), "the lost changes are not reported");
+        check(ErrorCount() == 1, "one error for the failure streak, got " + std::to_string(ErrorCount()));
+        check(store->GetString("key7", "") == std::string(2000, 'n'), "the game no longer sees its change");
+        const auto during = KeyValueStore::ReadFile(File());
+        check(during.State == KeyValueStore::FileState::Ok && during.Entries.size() == 50 &&
+                  std::get<std::string>(during.Entries[0].Value) == "old",
+              "the older save was touched: " + during.Problem);
+
+        fs::remove(fs::path(folder) / "filler");
+        store->Commit();
+        check(!store->HasUnsavedChanges(), "the retry did not save");
+        store.reset();
+        check(KeyValueStore::OpenFile(File())->GetString("key7", "") == std::string(2000, 'n'), "the retry lost data");
+        return check.Failures;
+    });
+}
+
+TEST_F(KeyValueStoreUnwritableTest, FullDiskAtFirstStartSavesOnceThereIsRoom) {
+    Run([&] {
+        Checks check;
+        const std::string folder = File().parent_path().string();
+        fs::create_directories(folder);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) return std::string("SKIP: no tmpfs");
+        Fill(folder);
+        auto store = KeyValueStore::OpenFile(File());
+        check(!store->IsPersistent() && ErrorCount() == 1, "a full disk at start is not reported");
+        store->SetInt("GameLaunchCount", 1);
+        store->Commit();
+        check(store->HasUnsavedChanges(), "the change is not reported unsaved");
+        fs::remove(fs::path(folder) / "filler");
+        store->Commit();
+        check(store->IsPersistent() && !store->HasUnsavedChanges(), "saving did not resume");
+        store.reset();
+        check(KeyValueStore::OpenFile(File())->GetInt("GameLaunchCount", 0) == 1, "the change did not reach the file");
+        return check.Failures;
+    });
+}
+
+TEST_F(KeyValueStoreTest, UnreadableFileIsNeverWrittenOver) {
+    // Something that is not a readable file sits where the store should be.
+    fs::create_directories(File() / "kept");
+    auto store = KeyValueStore::OpenFile(File());
+    EXPECT_EQ(KeyValueStore::ReadFile(File()).State, KeyValueStore::FileState::Unreadable);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("cannot read"), std::string::npos) << Errors()[0];
+    store->SetInt("GameLaunchCount", 1);
+    store->Commit();
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_TRUE(fs::is_directory(File() / "kept"));
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST(LogTest, ErrorsAndWarningsAreWrittenWhateverTheDebugSwitchSays) {
+    std::vector<Log::Level> written;
+    Log::SetSink([&](Log::Level i_Level, std::string_view) { written.push_back(i_Level); });
+    for (const bool enabled : {true, false}) {
+        written.clear();
+        Log::SetEnabled(enabled);
+        Log::Info("info");
+        Log::Warning("warning");
+        Log::Error("error");
+        const std::vector<Log::Level> expected = enabled ? std::vector{Log::Level::Info, Log::Level::Warning, Log::Level::Error}
+                                                         : std::vector{Log::Level::Warning, Log::Level::Error};
+        EXPECT_EQ(written, expected) << "enabled " << enabled;
+    }
+    Log::SetEnabled(true);
+    Log::SetSink({});
 }
 
 } // namespace

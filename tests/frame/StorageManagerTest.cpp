@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/World.h"
@@ -146,6 +147,47 @@ TEST(DateTimeTextTest, BothFormsWriteAndReadBack) {
     for (const char* bad : {"", "UnSet", "2020-13-01 00:00:00", "2021-02-29 10:00:00", "5/14/2020 13:00:00 PM",
                             "2020-05-14 21:16:51 extra"})
         EXPECT_FALSE(DateTimeText::Parse(bad).has_value()) << bad;
+}
+
+TEST_F(StorageManagerTest, CountersStopAtTheLargestValue) {
+    constexpr int32_t k_Max = std::numeric_limits<int32_t>::max();
+    StorageManager& first = Launch();
+    first.SetGameLaunchCount(k_Max);
+    first.SetCurrentLevelAttempts(k_Max);
+    first.SetTotalAttempts(k_Max);
+    StorageManager& s = Launch();
+    EXPECT_EQ(s.GameLaunchCount(), k_Max);
+    s.SetGameOverSessionAttempts(1);
+    EXPECT_EQ(s.CurrentLevelAttempts(), k_Max);
+    EXPECT_EQ(s.TotalAttempts(), k_Max);
+}
+
+TEST(DateTimeTextTest, EveryWrittenTextReadsBack) {
+    // What each form reads back: the time within the representable range, to the second.
+    const auto expected = [](DateTime i_Time) {
+        const DateTime in = std::clamp(i_Time, DateTime::MinValue(), DateTime::MaxValue());
+        return DateTime::FromTicks(in.Ticks() / 1000 * 1000);
+    };
+    const DateTime times[] = {
+        DateTime::MinValue(),
+        DateTime::FromCivil(1, 1, 1, 13, 0, 0),
+        DateTime::FromCivil(999, 12, 31, 23, 59, 59, 999),
+        DateTime::FromCivil(1970, 1, 1),
+        DateTime::FromCivil(2024, 2, 29, 0, 0, 0, 500),
+        DateTime::MaxValue(),
+        DateTime::FromTicks(-1),
+        DateTime::FromTicks(-86'400'000LL * 400),
+        DateTime::FromTicks(DateTime::MaxValue().Ticks() + 86'400'000LL * 400),
+        DateTime::FromCivil(10000, 1, 1),
+    };
+    for (const DateTime t : times) {
+        SCOPED_TRACE(t.Ticks());
+        const std::string sortable = DateTimeText::FormatSortable(t);
+        const std::string general = DateTimeText::FormatGeneral(t);
+        EXPECT_EQ(DateTimeText::Parse(sortable), expected(t)) << sortable;
+        EXPECT_EQ(DateTimeText::Parse(general), expected(t)) << general;
+    }
+    EXPECT_EQ(DateTimeText::FormatGeneral(DateTime::FromCivil(5, 3, 7, 15, 4, 5)), "3/7/0005 3:04:05 PM");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -174,6 +176,12 @@ TEST_F(UiManagerTest, TrophyButtonShowsTheProgressOneHigherAfterATournamentWin) 
     ui->TournamentWinUI();
     ui->StartScreenUI();
     EXPECT_EQ(Label(&UiManager::TournamentProgressButtonText).Text(), "4/20");
+}
+
+TEST_F(UiManagerTest, TournamentProgressStopsAtTheLargestValue) {
+    storage->SetTournamentProgress(std::numeric_limits<int32_t>::max());
+    ui->TournamentWinUI();
+    EXPECT_EQ(storage->TournamentProgress(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(UiManagerTest, RoundCaptions) {
@@ -359,6 +367,13 @@ TEST_F(NameScreenTest, CountryStepsWrapAtBothEnds) {
         EXPECT_EQ(flag.Flag().Stripes.size(), config->Player.Countries[static_cast<std::size_t>(c.Index)].Flag.Stripes.size());
         EXPECT_EQ(flag.Flag().Orientation, config->Player.Countries[static_cast<std::size_t>(c.Index)].Flag.Orientation);
     }
+    // A stored index at either end of the range steps into the list instead of overflowing.
+    storage->SetPlayerCountry(std::numeric_limits<int32_t>::max());
+    ui->NextCountry();
+    EXPECT_EQ(storage->PlayerCountry(), 0);
+    storage->SetPlayerCountry(std::numeric_limits<int32_t>::min());
+    ui->PreviousCountry();
+    EXPECT_EQ(storage->PlayerCountry(), static_cast<int32_t>(config->Player.Countries.size()) - 1);
 }
 
 TEST_F(UiManagerTest, StoredNameKeepsTheStartScreen) {

@@ -1,12 +1,23 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
 constexpr float k_Pi = 3.14159265358979323846f;
 constexpr float k_DegToRad = k_Pi / 180.0f;
 constexpr float k_RadToDeg = 180.0f / k_Pi;
+
+// i_Value + i_Step, held at the ends of the 32-bit range instead of overflowing: counters stop at
+// the largest value.
+constexpr int32_t SaturatingAdd(int32_t i_Value, int32_t i_Step) {
+    const int64_t sum = static_cast<int64_t>(i_Value) + i_Step;
+    constexpr int64_t k_Max = std::numeric_limits<int32_t>::max();
+    constexpr int64_t k_Min = std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum > k_Max ? k_Max : sum < k_Min ? k_Min : sum);
+}
 
 struct Vec2 {
     float x = 0, y = 0;

@@ -34,7 +34,7 @@ void Log::Warning(std::string_view i_Message) { Write(Level::Warning, i_Message)
 void Log::Error(std::string_view i_Message) { Write(Level::Error, i_Message); }
 
 void Log::Write(Level i_Level, std::string_view i_Message) {
-    if (!g_Enabled.load()) return;
+    if (i_Level == Level::Info && !g_Enabled.load()) return;
     std::lock_guard lock(g_Mutex);
     if (g_Sink) {
         g_Sink(i_Level, i_Message);

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// The engine log. One switch turns all output on or off; the sink can be replaced so tests and
-// tools can capture what is written. Safe to call from any thread.
+// The engine log. Errors and warnings are always written; the switch turns the debug and info
+// lines on or off. The sink can be replaced so tests and tools can capture what is written. Safe
+// to call from any thread.
 class Log {
 public:
     enum class Level { Info, Warning, Error };

@@ -20,10 +20,16 @@ namespace engine {
 // app pauses or quits, and the destructor calls it too. A crash therefore loses at most the last
 // frame's changes and never leaves a half-written file.
 //
-// A file that cannot be read as a store is renamed aside (never overwritten) with an error in the
-// log, and the store starts empty at the original path. If the file cannot be used at all (its
-// folder cannot be created, the file cannot be opened), the store logs an error and keeps its data
-// in memory only, so the game still runs.
+// Opening checks the whole file (SQLite's integrity check, the table's layout, every row's kind
+// and value, keys unique and in order, a header this library can write). A damaged file is renamed
+// aside (never overwritten) with an error in the log, and every row that can still be read with a
+// valid kind and value is carried into a new store at the original path.
+//
+// If the file cannot be written (read-only or full disk, a folder that cannot be created), the
+// store logs an error, plays on with whatever it could read, keeps the changes in memory and
+// retries at each commit; HasUnsavedChanges() tells the program when they never reached the disk.
+// A file that exists but cannot be read at all is never written during that run, so progress it
+// may hold is not overwritten by a game that started from defaults.
 //
 // Main thread only: the game touches the store from nowhere else, so it takes no locks.
 class KeyValueStore {
@@ -38,7 +44,32 @@ public:
         KeyValueStore::Value Value;
     };
 
-    // Opens (or creates) the store file, creating its parent folders, and loads every row.
+    enum class FileState {
+        Missing,   // no file: nothing saved yet
+        Ok,        // a sound store (or an empty, new database)
+        Damaged,   // not a sound store; Entries holds what can still be read
+        Unreadable // the file could not be read (permissions, I/O, locks): nothing is known of it
+    };
+
+    // What reading a store file found.
+    struct FileReport {
+        FileState State = FileState::Missing;
+        // What is wrong, for Damaged and Unreadable.
+        std::string Problem;
+        // Ok: every row. Damaged: every row still readable with a valid kind and value, sorted by key.
+        std::vector<Entry> Entries;
+        // Damaged: keys whose rows could not be carried over (a bad kind or value, or two
+        // different values under one key).
+        std::vector<std::string> LostKeys;
+    };
+
+    // Reads and checks a store file without writing to it; nothing is created, replayed or moved.
+    // (A journal left by a crash is read through SQLite's shared-memory index beside it, which
+    // SQLite may create.) The one check of a file: OpenFile runs the same one.
+    static FileReport ReadFile(const std::filesystem::path& i_File);
+
+    // Opens (or creates) the store file, creating its parent folders, and loads every row; see the
+    // class comment for damaged and unwritable files.
     static std::unique_ptr<KeyValueStore> OpenFile(const std::filesystem::path& i_File);
     // A store with no file; Commit only forgets what is dirty.
     static std::unique_ptr<KeyValueStore> InMemory();
@@ -62,20 +93,28 @@ public:
     void DeleteAll();
 
     // Writes every change since the last commit in one transaction; does nothing when nothing
-    // changed. If the write fails the changes stay pending and the next commit retries them.
+    // changed. If the write fails the changes stay pending and the next commit retries them (and
+    // reopens the file first when it could not be opened for writing).
     void Commit();
+    // A file store holds changes that are not in its file yet; always false for InMemory().
+    bool HasUnsavedChanges() const;
 
     // Every key with its kind and value, sorted by key.
     std::vector<Entry> Entries() const;
     static std::string_view KindName(Kind i_Kind);
+    // The text with backslash, tab, newline, carriage return and every other control byte written
+    // as an escape (\\, \t, \n, \r, \xHH), so it always prints on one line.
+    static std::string Printable(std::string_view i_Text);
 
-    // False for an in-memory store, including one that fell back to memory.
+    // True while the store has its file open for writing: false for InMemory() and while a file
+    // store cannot write its file.
     bool IsPersistent() const;
     // The file asked for; empty for InMemory().
     const std::filesystem::path& Path() const;
 
 private:
     struct Connection;
+    struct Attachment;
 
     struct Slot {
         KeyValueStore::Value Value;
@@ -93,19 +132,33 @@ private:
 
     using Table = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
 
-    KeyValueStore(std::filesystem::path i_Path, std::unique_ptr<Connection> i_Connection, Table i_Table);
+    KeyValueStore(std::filesystem::path i_Path, bool i_HasFile);
+
+    // Opens the file for writing: creates the folder, checks the file, moves a damaged one aside
+    // and makes a new, empty store in its place.
+    static Attachment Attach(const std::filesystem::path& i_File);
+    void Load(const std::vector<Entry>& i_Entries);
 
     const Slot* Find(std::string_view i_Key) const;
     // The key's slot, present and marked dirty, created if needed.
     Slot& Touch(std::string_view i_Key);
 
     std::filesystem::path m_Path;
+    // False for InMemory(): such a store has nothing to save.
+    bool m_HasFile = false;
+    // The file may be written; false when it exists but could not be read at start-up.
+    bool m_MayWrite = true;
+    // Null while the file cannot be written; commits try to open it again.
     std::unique_ptr<Connection> m_Connection;
     Table m_Table;
     // Nodes of m_Table changed since the last commit; node addresses survive rehashing.
     std::vector<Table::value_type*> m_Dirty;
     // DeleteAll was called since the last commit: the file's rows go before the dirty keys are written.
     bool m_ClearAll = false;
+    // The file was (re)opened after the store ran without it: the next write replaces all its rows.
+    bool m_FullWrite = false;
+    // The last attempt to save failed; the failure is logged once until saving works again.
+    bool m_Failing = false;
 };
 
 } // namespace engine
