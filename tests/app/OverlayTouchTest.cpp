@@ -166,7 +166,9 @@ TEST(OverlayTouchTest, EveryTapOnAPopUpOrOverlayStaysOnIt) {
         const engine::UiLayout& layout = g.layout;
         engine::SceneObject& overlay = c.Open(g);
         ASSERT_TRUE(overlay.ActiveInHierarchy());
-        if (c.Beneath) ASSERT_TRUE(g.Named(c.Beneath).ActiveInHierarchy()) << "the screen beneath is up";
+        if (c.Beneath) {
+            ASSERT_TRUE(g.Named(c.Beneath).ActiveInHierarchy()) << "the screen beneath is up";
+        }
         const engine::SceneObject& region = c.Region ? g.Named(c.Region) : overlay;
         int ownControls = 0;
         int tapped = 0;
@@ -186,7 +188,9 @@ TEST(OverlayTouchTest, EveryTapOnAPopUpOrOverlayStaysOnIt) {
                 if (pressed->Object().IsDescendantOf(overlay)) ++ownControls;
             }
         EXPECT_GT(tapped, 0) << "the overlay shows something";
-        if (!c.Region) EXPECT_GT(ownControls, 0) << "its own controls take their taps";
+        if (!c.Region) {
+            EXPECT_GT(ownControls, 0) << "its own controls take their taps";
+        }
     }
 }
 

@@ -59,12 +59,13 @@ public:
 
     // Whether a screen point lies in an object's box as it is drawn, turned and scaled.
     bool Covers(const SceneObject& i_Object, Vec2 i_ScreenPoint) const;
+    // An object's box as the layout places it, and the turn it is drawn with (the box's centre
+    // is drawn at Turn.Apply of it, its size times Turn.Scale).
+    std::pair<UiBox, UiTurn> Placed(const SceneObject& i_Object) const;
 
 private:
     const SceneObject* HitIn(const SceneObject& i_Object, const UiBox& i_Parent, const UiTurn& i_Turn,
                              Vec2 i_Point) const;
-    // An object's box and the turn it is drawn with.
-    std::pair<UiBox, UiTurn> Placed(const SceneObject& i_Object) const;
 
     int m_Width;
     int m_Height;
