@@ -12,6 +12,8 @@
 #include "app/App.h"
 #include "app/Autoplay.h"
 #include "common/ShippedStartScene.h"
+#include "game/Country.h"
+#include "game/GameConfig.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTouchArea.h"
@@ -76,6 +78,24 @@ TEST_F(AutoplayTest, ATournamentIsPlayedThroughPressesOfTheDrawnControls) {
     EXPECT_GE(PressesOf("DuelTouchArea"), 1) << "the power bar is held through the duel's touch area";
     EXPECT_TRUE(pressedElsewhere.empty()) << "each press came where its control is drawn: "
                                           << ::testing::PrintToString(pressedElsewhere);
+}
+
+TEST_F(AutoplayTest, AContinentOffTheScreenIsDraggedIntoSightBeforeItIsOpened) {
+    // Every country won but those of the last continent, whose card lies beyond the screen's edge.
+    const std::vector<Country>& countries = GameConfig::Instance()->Player.Countries;
+    ASSERT_FALSE(countries.empty());
+    const std::string last = countries.back().Continent;
+    std::string wanted;
+    for (const Country& country : countries) {
+        if (country.Continent != last) world->Store().SetInt(country.Name, 1);
+        else if (wanted.empty()) wanted = country.Name;
+    }
+    player = std::make_unique<Autoplay>(*world, Autoplay::Mode::Tournament, 1, transcript);
+    for (int second = 0; second < 60 && transcript.str().find("tournament in") == std::string::npos; ++second)
+        Play(1.0f);
+    EXPECT_NE(transcript.str().find("tournament in " + wanted), std::string::npos) << transcript.str();
+    EXPECT_GE(PressesOf("MapScrollView"), 1) << "the map was dragged";
+    EXPECT_TRUE(pressedElsewhere.empty()) << ::testing::PrintToString(pressedElsewhere);
 }
 
 TEST_F(AutoplayTest, AControlThatCannotBeTappedYetIsWaitedFor) {

@@ -115,17 +115,22 @@ TEST_F(ShippedWidgetMotionTest, AGrantedPowerUpSlidesOffTheScreenAndComesBackFor
 }
 
 TEST_F(ShippedWidgetMotionTest, TheMatchProgressCursorTravelsToTheNextMatch) {
-    game->Match = 0;
-    ui->TournamentMatchWinUI();
-    Run(2.0f);
-    MatchProgressTween* progress = world->FindComponent<MatchProgressTween>();
+    MatchProgressTween* progress = world->FindComponent<MatchProgressTween>(true);
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(progress->Cursor && progress->Backgrounds.size() == 3);
     engine::SceneObject& cursor = *progress->Cursor;
-    const engine::UiBox first = renderer.Layout().BoxOf(progress->Backgrounds[0]->Object());
-    const engine::UiBox second = renderer.Layout().BoxOf(progress->Backgrounds[1]->Object());
-    EXPECT_GT(DrawnPixelsIn(cursor, second), 20) << "the cursor is drawn on the second match";
-    EXPECT_EQ(DrawnPixelsIn(cursor, first), 0) << "and no longer on the first";
+    for (int match = 0; match < 2; ++match) {
+        SCOPED_TRACE("match " + std::to_string(match));
+        game->Match = match;
+        ui->TournamentMatchWinUI();
+        Run(2.0f);
+        const engine::UiBox won = renderer.Layout().BoxOf(progress->Backgrounds[match]->Object());
+        const engine::UiBox next = renderer.Layout().BoxOf(progress->Backgrounds[match + 1]->Object());
+        EXPECT_GT(DrawnPixelsIn(cursor, next), 20) << "the cursor is drawn on the next match";
+        EXPECT_EQ(DrawnPixelsIn(cursor, won), 0) << "and no longer on the one just won";
+        ui->DisableAllCanvases();
+        Run(0.1f);
+    }
 }
 
 } // namespace
