@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,12 +81,12 @@ TEST_F(ShippedWidgetMotionTest, AGrantedPowerUpSlidesOffTheScreenAndComesBackFor
     struct SlideCase {
         const char* Name;
         engine::Ref<engine::SceneObject> UiManager::*Button;
-        void (UiManager::*Hide)();
+        std::function<void(UiManager&)> Hide;
         float Direction; // +1 off the right edge, -1 off the left
     };
     const SlideCase cases[] = {
-        {"extra bullet", &UiManager::ExtraBulletButton, &UiManager::HideExtraBulletButton, 1.0f},
-        {"shield", &UiManager::ShieldButton, &UiManager::HideShieldButton, -1.0f},
+        {"extra bullet", &UiManager::ExtraBulletButton, [](UiManager& u) { u.HideExtraBulletButton(); }, 1.0f},
+        {"shield", &UiManager::ShieldButton, [](UiManager& u) { u.HideShieldButton(); }, -1.0f},
     };
     for (const SlideCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -96,7 +97,7 @@ TEST_F(ShippedWidgetMotionTest, AGrantedPowerUpSlidesOffTheScreenAndComesBackFor
         const int standing = DrawnPixelsIn(button, start);
         ASSERT_GT(standing, 1000) << "drawn where it stands";
 
-        (ui->*c.Hide)();
+        c.Hide(*ui);
         Run(0.2f);
         const engine::UiBox moving = renderer.Layout().BoxOf(button);
         EXPECT_GT((moving.X - start.X) * c.Direction, 0.5f * start.Width) << "on its way it has left its place";
