@@ -194,7 +194,7 @@ TEST(OverlayTouchTest, EveryTapOnAPopUpOrOverlayStaysOnIt) {
     }
 }
 
-// The issue's own path: the gap between Watch and No thanks on the revive offer, tapped through
+// The gap between Watch and No thanks on the revive offer, tapped through
 // the pointer as a finger would, leaves the offer up and the lost screen's controls untouched.
 TEST(OverlayTouchTest, TheGapBetweenTheReviveOffersButtonsPressesNothing) {
     Game g;
