@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "duel/CylenderRotator2D.h"
 #include "duel/GameManager.h"
@@ -85,6 +86,16 @@ void CaptionBand(UiWidgetFactory& i_Ui, engine::SceneObject& i_Root, const Place
     band.AnchorMax.x = 1.0f;
     band.Size.x = 0.0f;
     i_Ui.Image("CaptionBand", i_Root, band, k_CaptionBand);
+}
+
+// Lets a press on the pictures and texts of a subtree through to what lies under them.
+void LetTouchesThrough(engine::SceneObject& i_Root) {
+    std::vector<engine::UiImage*> images;
+    i_Root.GetComponentsInChildren(images, true);
+    for (engine::UiImage* image : images) image->SetBlocksPointer(false);
+    std::vector<engine::UiLabel*> labels;
+    i_Root.GetComponentsInChildren(labels, true);
+    for (engine::UiLabel* label : labels) label->SetBlocksPointer(false);
 }
 
 void Wire(engine::UiButton& i_Button, UiManager& i_Ui, void (UiManager::*i_Handler)()) {
@@ -372,6 +383,9 @@ void ScreensBuilder::BuildDuel() {
             .Object();
     timer.SetActive(false);
     m_Manager.DuelTimer = &timer;
+    // Everything the duel shows lies over its touch area: a hold on the barrel, the power bar or a
+    // prompt fills the bar as a hold anywhere else does.
+    LetTouchesThrough(root);
 }
 
 void ScreensBuilder::BuildBarrel(engine::SceneObject& i_Duel) {

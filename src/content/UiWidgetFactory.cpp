@@ -63,7 +63,7 @@ engine::SceneObject& UiWidgetFactory::Node(std::string i_Name, engine::SceneObje
     const engine::Vec2 anchorPoint = Times(
         i_Placement.AnchorMin + Times(i_Placement.AnchorMax - i_Placement.AnchorMin, i_Placement.Pivot), parentSize);
     const engine::Vec2 local = anchorPoint + i_Placement.Position - Times(PivotOf(i_Parent), parentSize);
-    object.SetLocalPosition({local.x, local.y, 0.0f});
+    rect.PlaceTransform({local.x, local.y, 0.0f});
     return object;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/Math.h"
 #include "engine/sched/Routine.h"
 
 namespace engine {
@@ -40,6 +41,9 @@ public:
 
     // Lower runs first; 0 for components that do not say.
     virtual int ExecutionOrder() const { return 0; }
+    // Whether the object tells this component each time its local position is set (see
+    // OnLocalPositionSet); asked once, when the component is attached.
+    virtual bool FollowsLocalPosition() const { return false; }
 
     // Calls by name: a component registers the names it can be called by, then schedules them.
     void RegisterCall(std::string i_Name, std::function<void()> i_Action);
@@ -72,6 +76,9 @@ protected:
     // The application life cycle: paused (true) or resumed (false), and quitting.
     virtual void OnAppPause(bool) {}
     virtual void OnAppQuit() {}
+    // Right after SetLocalPosition or SetPosition gave the object a new local position, i_From being
+    // the old one; only for components that follow it. Moving under another parent does not count.
+    virtual void OnLocalPositionSet(Vec3 /*i_From*/) {}
 
 private:
     friend class SceneObject;

@@ -51,7 +51,8 @@ void SceneObject::SetParent(SceneObject* i_Parent, bool i_KeepWorld) {
     Siblings().push_back(std::move(self));
 
     if (i_KeepWorld) {
-        SetPosition(worldPos);
+        // A new parent is no move of the object: the followers of its local position are not told.
+        m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(worldPos) : worldPos;
         SetRotation(worldRot);
         const Vec3 parentScale = m_Parent ? m_Parent->LossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
@@ -127,8 +128,18 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 i_World) const {
     return {safeDiv(rel.x, s.x), safeDiv(rel.y, s.y), safeDiv(rel.z, s.z)};
 }
 
+void SceneObject::SetLocalPosition(Vec3 i_Position) {
+    const Vec3 from = m_LocalPosition;
+    m_LocalPosition = i_Position;
+    if (m_PositionFollowers == 0 || from == i_Position) return;
+    for (std::size_t i = 0; i < m_Components.size(); ++i) {
+        Component& c = *m_Components[i];
+        if (!c.m_Destroying && c.FollowsLocalPosition()) c.OnLocalPositionSet(from);
+    }
+}
+
 void SceneObject::SetPosition(Vec3 i_Position) {
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(i_Position) : i_Position;
+    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(i_Position) : i_Position);
 }
 
 void SceneObject::LookAt(Vec3 i_Target, Vec3 i_Up) {
@@ -140,6 +151,7 @@ void SceneObject::LookAt(Vec3 i_Target, Vec3 i_Up) {
 void SceneObject::Attach(std::unique_ptr<Component> i_Component) {
     Component& c = *i_Component;
     c.m_Object = this;
+    if (c.FollowsLocalPosition()) ++m_PositionFollowers;
     m_Components.push_back(std::move(i_Component));
     m_World->Register(c);
 }

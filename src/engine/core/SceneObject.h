@@ -48,7 +48,8 @@ public:
 
     // Transform, local to the parent.
     Vec3 LocalPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(Vec3 i_Position) { m_LocalPosition = i_Position; }
+    // Tells the components that follow the local position (Component::FollowsLocalPosition).
+    void SetLocalPosition(Vec3 i_Position);
     Quat LocalRotation() const { return m_LocalRotation; }
     void SetLocalRotation(Quat i_Rotation) { m_LocalRotation = i_Rotation; }
     Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
@@ -140,6 +141,7 @@ private:
     Vec3 m_LocalPosition;
     Quat m_LocalRotation;
     Vec3 m_LocalScale = Vec3::One();
+    int m_PositionFollowers = 0; // attached components that follow the local position
     std::shared_ptr<const void> m_Alive;
 };
 

@@ -204,7 +204,10 @@ void World::DestroyComponentNow(Component& i_Component) {
     m_ComponentsSorted = false;
     auto& owned = i_Component.m_Object->m_Components;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &i_Component; });
-    if (it != owned.end()) owned.erase(it);
+    if (it != owned.end()) {
+        if (i_Component.FollowsLocalPosition()) --i_Component.m_Object->m_PositionFollowers;
+        owned.erase(it);
+    }
 }
 
 std::vector<Component*> World::MarkDestroying(SceneObject& i_Object) {

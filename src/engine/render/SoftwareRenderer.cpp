@@ -26,41 +26,17 @@ Color Faded(Color i_Color) {
     return {washed.r, washed.g, washed.b, washed.a * 0.6f};
 }
 
-// The turn about z of an object's own rotation, counter-clockwise as seen on screen.
-float TurnAboutZ(const SceneObject& i_Object) {
-    const Vec3 right = i_Object.LocalRotation() * Vec3::Right();
-    return std::atan2(right.y, right.x);
-}
-
 // Light text gets a shadow, so it stays readable over the scene and over bright pictures.
 bool IsLight(Color i_Color) { return 0.3f * i_Color.r + 0.59f * i_Color.g + 0.11f * i_Color.b > 0.45f; }
 
 constexpr float k_PressedShade = 0.75f;
 constexpr float k_BorderShade = 0.55f;
-constexpr float k_TurnEpsilon = 1e-4f;
 constexpr float k_ShadowOffset = 3.0f; // reference pixels
 constexpr float k_ShadowAlpha = 0.55f;
 // How far a pressed button sinks into its lip, and the sheen over the top of its face.
 constexpr float k_PressedSink = 0.6f;
 constexpr Color k_Sheen{1.0f, 1.0f, 1.0f, 0.10f};
 } // namespace
-
-Vec2 SoftwareRenderer::Turn::Apply(Vec2 i_Point) const {
-    const float c = Scale * std::cos(Angle), s = Scale * std::sin(Angle);
-    return {c * i_Point.x - s * i_Point.y + Offset.x, s * i_Point.x + c * i_Point.y + Offset.y};
-}
-
-SoftwareRenderer::Turn SoftwareRenderer::Turn::Then(Vec2 i_Pivot, float i_Angle, float i_Scale) const {
-    // S R(A) (s R(a) (p - q) + q) + O = S s R(A + a) p + S R(A) (q - s R(a) q) + O
-    const float c = i_Scale * std::cos(i_Angle), s = i_Scale * std::sin(i_Angle);
-    const Vec2 rest = i_Pivot - Vec2{c * i_Pivot.x - s * i_Pivot.y, s * i_Pivot.x + c * i_Pivot.y};
-    const Turn outer{Angle, Scale, {}};
-    return {Angle + i_Angle, Scale * i_Scale, outer.Apply(rest) + Offset};
-}
-
-bool SoftwareRenderer::Turn::Turned() const {
-    return std::abs(std::remainder(Angle, 2.0f * k_Pi)) > k_TurnEpsilon;
-}
 
 SoftwareRenderer::SoftwareRenderer(int i_Width, int i_Height, const std::string& i_FontPath)
     : m_Layout(i_Width, i_Height), m_Frame(i_Width, i_Height), m_Text(i_FontPath) {}
@@ -93,17 +69,8 @@ void SoftwareRenderer::DrawObject(const SceneObject& i_Object, const UiBox& i_Pa
     if (!i_Object.ActiveInHierarchy()) return;
     const UiRect* rect = i_Object.GetComponent<UiRect>();
     const UiBox box = rect ? m_Layout.Place(*rect, i_Parent) : i_Parent;
-    Turn turn = i_Turn;
-    if (rect) {
-        const float angle = TurnAboutZ(i_Object);
-        // Scale tweens (pops, punches) scale the widget and its children about its pivot.
-        const Vec3 scale = i_Object.LocalScale();
-        const float factor = 0.5f * (std::abs(scale.x) + std::abs(scale.y));
-        if (std::abs(angle) > k_TurnEpsilon || std::abs(factor - 1.0f) > k_TurnEpsilon)
-            turn = i_Turn.Then({box.X + rect->Pivot().x * box.Width, box.Y + rect->Pivot().y * box.Height}, angle,
-                               factor);
-    }
-    if (turn.Scale <= k_TurnEpsilon) return;
+    const Turn turn = UiTurn::Of(i_Object, rect, box, i_Turn);
+    if (turn.Vanished()) return;
     // Where the turns put the box: its centre moved, its size scaled.
     const Vec2 centre{box.X + 0.5f * box.Width, box.Y + 0.5f * box.Height};
     const Vec2 moved = turn.Apply(centre);

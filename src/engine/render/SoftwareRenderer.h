@@ -13,6 +13,7 @@
 #include "engine/render/UiStripes.h"
 #include "engine/ui/UiBox.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiTurn.h"
 
 namespace engine {
 
@@ -73,18 +74,7 @@ public:
     PixelBuffer::Area ToPixels(const UiBox& i_Box) const;
 
 private:
-    // How the boxes of an object's subtree are moved by the turns of it and its ancestors:
-    // a point p goes to R(Angle) p + Offset, in screen pixels, y up.
-    // Where a widget's turns and scales carry it: p -> Scale * R(Angle) p + Offset.
-    struct Turn {
-        float Angle = 0.0f; // radians, counter-clockwise
-        float Scale = 1.0f;
-        Vec2 Offset;
-        Vec2 Apply(Vec2 i_Point) const;
-        // This turn after a further one of i_Angle and i_Scale about i_Pivot.
-        Turn Then(Vec2 i_Pivot, float i_Angle, float i_Scale) const;
-        bool Turned() const;
-    };
+    using Turn = UiTurn;
 
     void DrawObject(const SceneObject& i_Object, const UiBox& i_Parent);
     void DrawObject(const SceneObject& i_Object, const UiBox& i_Parent, const Turn& i_Turn);

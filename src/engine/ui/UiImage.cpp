@@ -10,4 +10,8 @@ void UiImage::SetColor(engine::Color i_Color) { m_Color = i_Color; }
 
 void UiImage::SetFillAmount(float i_Fill) { m_FillAmount = std::clamp(i_Fill, 0.0f, 1.0f); }
 
+bool UiImage::CatchesPointer() const {
+    return m_BlocksPointer && IsActiveAndEnabled() && m_Color.a > 0.0f && m_FillAmount > 0.0f;
+}
+
 } // namespace engine

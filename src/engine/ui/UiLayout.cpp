@@ -4,6 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTouchArea.h"
@@ -54,28 +56,63 @@ std::vector<UiScreen*> UiLayout::DrawOrder(const World& i_World) {
 
 bool UiLayout::StartsOwnScreen(const SceneObject& i_Object) { return i_Object.GetComponent<UiScreen>() != nullptr; }
 
-UiTouchArea* UiLayout::HitIn(const SceneObject& i_Object, const UiBox& i_Parent, Vec2 i_Point) const {
+namespace {
+// Whether the object shows something that takes the touch, or takes a press itself.
+bool CatchesTouch(const SceneObject& i_Object) {
+    if (const UiTouchArea* area = i_Object.GetComponent<UiTouchArea>(); area && area->CanInteract()) return true;
+    if (const UiImage* image = i_Object.GetComponent<UiImage>(); image && image->CatchesPointer()) return true;
+    const UiLabel* label = i_Object.GetComponent<UiLabel>();
+    return label && label->CatchesPointer();
+}
+} // namespace
+
+const SceneObject* UiLayout::HitIn(const SceneObject& i_Object, const UiBox& i_Parent, const UiTurn& i_Turn,
+                                   Vec2 i_Point) const {
     if (!i_Object.ActiveInHierarchy()) return nullptr;
     const UiRect* rect = i_Object.GetComponent<UiRect>();
     const UiBox box = rect ? Place(*rect, i_Parent) : i_Parent;
+    const UiTurn turn = UiTurn::Of(i_Object, rect, box, i_Turn);
+    // Scaled down to nothing, it and its children are not drawn.
+    if (turn.Vanished()) return nullptr;
     // Children are drawn after their parent and later siblings after earlier ones, so they come first.
     for (std::size_t i = i_Object.ChildCount(); i-- > 0;) {
         const SceneObject& child = i_Object.Child(i);
         if (StartsOwnScreen(child)) continue;
-        if (UiTouchArea* found = HitIn(child, box, i_Point)) return found;
+        if (const SceneObject* found = HitIn(child, box, turn, i_Point)) return found;
     }
-    UiTouchArea* area = i_Object.GetComponent<UiTouchArea>();
-    return area && area->CanInteract() && box.Contains(i_Point) ? area : nullptr;
+    return CatchesTouch(i_Object) && box.Contains(turn.Undo(i_Point)) ? &i_Object : nullptr;
 }
 
-UiTouchArea* UiLayout::HitTest(const World& i_World, Vec2 i_ScreenPoint) const {
+const SceneObject* UiLayout::TopmostAt(const World& i_World, Vec2 i_ScreenPoint) const {
     const std::vector<UiScreen*> screens = DrawOrder(i_World);
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
         const SceneObject& root = (*it)->Object();
-        const UiBox parent = root.Parent() ? BoxOf(*root.Parent()) : m_Reference;
-        if (UiTouchArea* found = HitIn(root, parent, i_ScreenPoint)) return found;
+        const auto [parent, turn] = root.Parent() ? Placed(*root.Parent()) : std::pair{m_Reference, UiTurn{}};
+        if (const SceneObject* found = HitIn(root, parent, turn, i_ScreenPoint)) return found;
     }
     return nullptr;
+}
+
+UiTouchArea* UiLayout::HitTest(const World& i_World, Vec2 i_ScreenPoint) const {
+    // The touch goes to the nearest touch area that holds what it landed on, within its screen.
+    for (const SceneObject* o = TopmostAt(i_World, i_ScreenPoint); o; o = o->Parent()) {
+        if (UiTouchArea* area = o->GetComponent<UiTouchArea>(); area && area->IsActiveAndEnabled())
+            return area->CanInteract() ? area : nullptr;
+        if (o->GetComponent<UiScreen>()) break;
+    }
+    return nullptr;
+}
+
+std::pair<UiBox, UiTurn> UiLayout::Placed(const SceneObject& i_Object) const {
+    const auto [parent, parentTurn] = i_Object.Parent() ? Placed(*i_Object.Parent()) : std::pair{m_Reference, UiTurn{}};
+    const UiRect* rect = i_Object.GetComponent<UiRect>();
+    const UiBox box = rect ? Place(*rect, parent) : parent;
+    return {box, UiTurn::Of(i_Object, rect, box, parentTurn)};
+}
+
+bool UiLayout::Covers(const SceneObject& i_Object, Vec2 i_ScreenPoint) const {
+    const auto [box, turn] = Placed(i_Object);
+    return !turn.Vanished() && box.Contains(turn.Undo(i_ScreenPoint));
 }
 
 } // namespace engine

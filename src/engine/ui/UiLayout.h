@@ -1,9 +1,11 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/UiBox.h"
+#include "engine/ui/UiTurn.h"
 
 namespace engine {
 
@@ -44,12 +46,26 @@ public:
     // Whether a child object starts a screen of its own, which is drawn in its own turn instead.
     static bool StartsOwnScreen(const SceneObject& i_Object);
 
-    // The topmost touch area (or button) under a screen point that can take a press; null when none.
-    // Later drawn lies on top: later screens, later siblings, and children over their parent.
+    // The topmost object under a screen point that takes the touch there: one whose picture or text
+    // is drawn there and blocks (UiImage and UiLabel BlocksPointer), or a touch area that can take a
+    // press there; null when there is none. Later drawn lies on top: later screens, later siblings,
+    // and children over their parent; turns and scales place things as they are drawn.
+    const SceneObject* TopmostAt(const World& i_World, Vec2 i_ScreenPoint) const;
+    // The touch area (or button) a press at a screen point goes to: the nearest one that holds the
+    // topmost object (itself included), when it can take a press. Null when nothing is there, or
+    // when what lies on top (a pop-up's panel, a screen's backdrop, a faded button) belongs to no
+    // touch area or to one that cannot take a press now: whatever is drawn on top takes the touch.
     UiTouchArea* HitTest(const World& i_World, Vec2 i_ScreenPoint) const;
 
+    // Whether a screen point lies in an object's box as it is drawn, turned and scaled.
+    bool Covers(const SceneObject& i_Object, Vec2 i_ScreenPoint) const;
+    // An object's box as the layout places it, and the turn it is drawn with (the box's centre
+    // is drawn at Turn.Apply of it, its size times Turn.Scale).
+    std::pair<UiBox, UiTurn> Placed(const SceneObject& i_Object) const;
+
 private:
-    UiTouchArea* HitIn(const SceneObject& i_Object, const UiBox& i_Parent, Vec2 i_Point) const;
+    const SceneObject* HitIn(const SceneObject& i_Object, const UiBox& i_Parent, const UiTurn& i_Turn,
+                             Vec2 i_Point) const;
 
     int m_Width;
     int m_Height;

@@ -36,7 +36,8 @@ bool UiPointerInput::Up(Vec2 i_ScreenPoint) {
     UiTouchArea* widget = m_Pressed.Get();
     m_Pressed.Reset();
     if (!widget) return false;
-    const bool inside = m_Layout->BoxOf(widget->Object()).Contains(i_ScreenPoint);
+    // Inside when the press would land on the same widget again.
+    const bool inside = m_Layout->HitTest(m_World, i_ScreenPoint) == widget;
     return widget->Release(inside, EventAt(i_ScreenPoint));
 }
 

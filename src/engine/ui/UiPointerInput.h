@@ -10,8 +10,9 @@ class UiLayout;
 class World;
 
 // Turns one pointer's raw down, move and up at screen points (pixels, y up) into presses, drags
-// and releases of the widget under it. The widget pressed on down gets every move as a drag and
-// the release, inside when the pointer comes up over that widget's box. The events it raises carry
+// and releases of the widget under it (UiLayout::HitTest: what is drawn on top takes the touch). The
+// widget pressed on down gets every move as a drag and the release, inside when the pointer comes
+// up where a press would reach that widget again. The events it raises carry
 // positions and deltas in reference pixels, the units widgets are positioned in.
 class UiPointerInput {
 public:

@@ -6,6 +6,8 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointerInput.h"
 #include "engine/ui/UiRect.h"
@@ -135,6 +137,59 @@ TEST_F(UiLayoutTest, HitTestFindsTheTopmostWidgetThatCanTakeAPress) {
     EXPECT_EQ(hit({500, 500}), &under);
     high.SetActive(false);
     EXPECT_EQ(hit({900, 1500}), &baseButton);
+}
+
+// What is drawn on top takes the touch: a picture or text over a control keeps the press from it,
+// and a press on a control's own picture goes to the control.
+TEST_F(UiLayoutTest, WhateverIsDrawnOnTopTakesTheTouch) {
+    SceneObject& low = Screen("Low", 0);
+    SceneObject& high = Screen("High", 10);
+    UiButton& under = Button("Under", low, {540, 960}, {600, 600});
+    UiButton& own = Button("Own", high, {300, 300}, {200, 200});
+    SceneObject& ownFace = Node("Face", own.Object(), {0, 0}, {1, 1}, {}, {});
+    ownFace.AddComponent<UiImage>();
+    SceneObject& cover = Node("Cover", high, {0, 0}, {0, 0}, {540, 960}, {200, 200});
+    UiImage& coverImage = cover.AddComponent<UiImage>();
+    SceneObject& text = Node("Text", high, {0, 0}, {0, 0}, {540, 700}, {200, 100});
+    UiLabel& label = text.AddComponent<UiLabel>();
+    label.SetText("Hello");
+    const UiLayout layout(540, 960);
+    const auto hit = [&](Vec2 i_Reference) { return layout.HitTest(world, i_Reference * 0.5f); };
+
+    EXPECT_EQ(hit({540, 960}), nullptr) << "a picture over the control takes the press";
+    EXPECT_EQ(hit({540, 700}), nullptr) << "so does a text";
+    EXPECT_EQ(hit({540, 1200}), &under) << "beside them the control takes it";
+    EXPECT_EQ(hit({300, 300}), &own) << "a control's own picture passes the press to it";
+
+    coverImage.SetBlocksPointer(false);
+    EXPECT_EQ(hit({540, 960}), &under) << "a picture told to let touches through";
+    coverImage.SetBlocksPointer(true);
+    coverImage.SetColor(Color::Clear());
+    EXPECT_EQ(hit({540, 960}), &under) << "a fully transparent picture is not drawn";
+    label.SetText("");
+    EXPECT_EQ(hit({540, 700}), &under) << "nor is an empty text";
+
+    own.SetInteractable(false);
+    EXPECT_EQ(hit({300, 300}), nullptr) << "a faded control's picture still takes the press";
+    ownFace.SetActive(false);
+    EXPECT_EQ(hit({300, 300}), nullptr) << "nothing under it either";
+    own.SetInteractable(true);
+    ownFace.SetActive(true);
+
+    // Scaled to half about its centre, it takes presses only where it is drawn.
+    own.Object().SetLocalScale({0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(hit({300, 300}), &own);
+    EXPECT_EQ(hit({230, 230}), nullptr);
+    EXPECT_TRUE(layout.Covers(own.Object(), Vec2{300, 300} * 0.5f));
+    EXPECT_FALSE(layout.Covers(own.Object(), Vec2{230, 230} * 0.5f));
+    own.Object().SetLocalScale({0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(hit({300, 300}), nullptr) << "scaled to nothing it is not there";
+    // Turned a quarter about its centre, a tall box takes presses along its width.
+    own.Object().SetLocalScale({1, 1, 1});
+    own.Object().GetComponent<UiRect>()->SetSizeDelta({40, 200});
+    own.Object().SetLocalEulerAngles({0, 0, 90});
+    EXPECT_EQ(hit({390, 300}), &own);
+    EXPECT_EQ(hit({300, 390}), nullptr);
 }
 
 class UiPointerInputTest : public UiLayoutTest {
