@@ -2,6 +2,7 @@
 
 #include "sdk/ads/AdNetworkSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -43,7 +44,8 @@ uint64_t ParseSeed(const std::string& i_Value) {
 CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
     CommandLine cl;
     cl.DataDir = DefaultDataDir();
-    cl.NoOptions = i_Args.empty();
+    // --verbose changes what is printed, not what runs.
+    cl.NoOptions = std::all_of(i_Args.begin(), i_Args.end(), [](const std::string& a) { return a == "--verbose"; });
     for (std::size_t i = 0; i < i_Args.size(); ++i) {
         const std::string& arg = i_Args[i];
         auto value = [&]() -> const std::string& {
@@ -86,6 +88,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
             }
         }
         else if (arg == "--dump-store") cl.DumpStore = true;
+        else if (arg == "--verbose") cl.Verbose = true;
         else throw UsageError("unknown option \"" + arg + "\"");
     }
     return cl;
@@ -107,6 +110,7 @@ std::string CommandLine::Usage() {
            "  --screenshot-dir DIR  write a PNG of the frame each time the shown screens change\n"
            "  --screenshot-size WxH  size of those pictures in pixels (default 540x960)\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
+           "  --verbose         print the debug log lines too, not only warnings and errors\n"
            "  --help            show this text\n";
 }
 

@@ -23,6 +23,7 @@ struct CommandLine {
     int ScreenshotWidth = 540;
     int ScreenshotHeight = 960;
     std::string AdsSettings; // "KEY=VALUE,..." over the settings file's ad network section
+    bool Verbose = false;    // the log's debug lines too, not only its warnings and errors
 
     static CommandLine Parse(const std::vector<std::string>& i_Args);
     // True when nothing but the defaults was asked for.

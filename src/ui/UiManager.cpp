@@ -16,6 +16,7 @@
 #include "game/GameConfig.h"
 #include "meta/MoneyFx.h"
 #include "meta/MoneyStack.h"
+#include "ui/WorldMap.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ void UiManager::OnCreate() {
     RegisterCall("MoneyBetSplit", [this] { MoneyBetSplit(); });
     RegisterCall("PvpLevelCompletedClaim", [this] { PvpLevelCompletedClaim(); });
     RegisterCall("HideRewardVideoCanvas", [this] { HideRewardVideoCanvas(); });
+    // The trophy button shows the stored counters from the first start screen on; the map recounts
+    // them only when it opens, so they are counted here once, before anything shows them.
+    if (engine::SceneObject* levelSelect = TournamentLevelSelectCanvas.Get())
+        if (const WorldMap* map = levelSelect->GetComponent<WorldMap>()) map->CountCountries();
 }
 
 void UiManager::OnEnable() {

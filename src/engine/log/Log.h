@@ -6,8 +6,10 @@
 
 namespace engine {
 
-// The engine log. One switch turns all output on or off; the sink can be replaced so tests and
-// tools can capture what is written. Safe to call from any thread.
+// The engine log. One switch turns all output on or off; a second one lets the debug lines (Info)
+// through or holds them back, so a normal run shows only warnings and errors while a verbose one
+// shows everything. The sink can be replaced so tests and tools can capture what is written. Safe
+// to call from any thread.
 class Log {
 public:
     enum class Level { Info, Warning, Error };
@@ -15,6 +17,9 @@ public:
 
     static void SetEnabled(bool i_Enabled);
     static bool IsEnabled();
+    // Info lines are written only while this is on (the default); warnings and errors always are.
+    static void SetVerbose(bool i_Verbose);
+    static bool IsVerbose();
 
     // Replaces where lines go; an empty sink restores standard error.
     static void SetSink(Sink i_Sink);
