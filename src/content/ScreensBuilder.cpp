@@ -22,6 +22,7 @@
 #include "ui/MatchProgressTween.h"
 #include "ui/MatchWonTween.h"
 #include "ui/RoundWinTween.h"
+#include "ui/TextFieldFeedback.h"
 #include "ui/UiFlagImage.h"
 #include "ui/UiManager.h"
 
@@ -269,6 +270,18 @@ void ScreensBuilder::BuildNameScreen() {
     engine::UiTextInput& input = field.AddComponent<engine::UiTextInput>();
     input.SetCharacterLimit(12);
     m_Manager.NameInputField = &input;
+    // The field shows its text with the caret, and a dim placeholder while it is empty.
+    const Placement inside{{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-60.0f, -20.0f}};
+    input.Placeholder = &m_Ui.Label("Placeholder", field, inside, "Type your name", 60, Color{0.55f, 0.57f, 0.62f}).Object();
+    input.TextLabel = &m_Ui.Label("Text", field, inside, "", 60);
+    // Under the field: how much of the limit is used, and why a confirm was refused.
+    TextFieldFeedback& feedback = root.AddComponent<TextFieldFeedback>();
+    feedback.Field = &input;
+    feedback.Counter =
+        &m_Ui.Label("NameLengthCounter", root, At(k_Center, {330.0f, 215.0f}, {140.0f, 50.0f}), "0/12", k_SmallFont);
+    feedback.LimitColor = k_Alert;
+    feedback.Hint = &m_Ui.Label("NameHint", root, At(k_Center, {-70.0f, 215.0f}, {640.0f, 50.0f}), "Type a name first",
+                                k_SmallFont, k_Alert);
 
     m_Ui.Label("CountryCaption", root, At(k_Center, {0.0f, 140.0f}, {800.0f, 80.0f}), "Your country", k_BodyFont);
     Wire(m_Ui.Button("PreviousCountryButton", root, At(k_Center, {-390.0f, -20.0f}, k_StepButton), "<", k_Neutral, 80),

@@ -36,6 +36,9 @@ void SetText(const engine::Ref<engine::UiLabel>& i_Label, std::string i_Text) {
     if (engine::UiLabel* label = i_Label.Get()) label->SetText(std::move(i_Text));
 }
 
+// The stored name of a player who has not chosen one.
+constexpr const char* k_DefaultPlayerName = "Player";
+
 std::string MoneyText(const MoneyConverter& i_Amount) { return "$" + i_Amount.GetString(); }
 
 bool CanContinue(const GameManager& i_Game) { return i_Game.CurrContinueAmount < i_Game.MaxContinueAmount(); }
@@ -80,7 +83,8 @@ void UiManager::OnDisable() { GameManager::OnRoundStarted.Unsubscribe(this, &UiM
 void UiManager::OnStart() {
     if (Instance.Get() != this) return;
     // The match flow's start hook has already shown the start screen; the name screen replaces it.
-    if (StorageManager::Instance()->PlayerName() == "Player" && Config().HUD.ShowNameText) DisplayNameSelectCanvas();
+    if (StorageManager::Instance()->PlayerName() == k_DefaultPlayerName && Config().HUD.ShowNameText)
+        DisplayNameSelectCanvas();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -162,6 +166,12 @@ void UiManager::DisplayNameSelectCanvas() {
     DisableAllCanvases();
     SetActive(NameSelectCanvas, true);
     RefreshSelectedCountry();
+    // The field starts from the current name, so reopening the screen shows what is stored; the
+    // default name means none was chosen yet, and the field starts empty on its placeholder.
+    if (engine::UiTextInput* field = NameInputField.Get()) {
+        const std::string name = StorageManager::Instance()->PlayerName();
+        field->SetText(name == k_DefaultPlayerName ? "" : name);
+    }
 }
 
 void UiManager::TournamentLevelSelectUI() {
@@ -442,14 +452,16 @@ void UiManager::CloseChestsScreen() { ShowInterstitialWhenAggressive(); }
 void UiManager::SetName() {
     engine::UiTextInput* field = NameInputField.Get();
     if (!field) return;
-    // Only the exact empty text is refused; a name of blanks is accepted.
-    if (field->Text() != "") {
+    // A name that shows nothing (empty, blanks, or only zero-width and direction marks) would leave
+    // the name plate empty, so it is refused like the empty text.
+    if (!engine::UiTextInput::ShowsNothing(field->Text())) {
         StorageManager::Instance()->SetPlayerName(field->Text());
         SetActive(NameSelectCanvas, false);
         StartScreenUI();
         return;
     }
     GetWorld().Tweens().ShakePosition(field->Object(), 0.5f, engine::Vec3{4.0f, 4.0f, 4.0f}, 20, 90.0f, true);
+    field->Refuse();
 }
 
 void UiManager::NextCountry() {
