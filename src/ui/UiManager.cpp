@@ -76,9 +76,24 @@ void UiManager::OnCreate() {
 void UiManager::OnEnable() {
     if (Instance.Get() != this) return;
     GameManager::OnRoundStarted.Subscribe(this, &UiManager::LevelStartedUi);
+    GameManager::OnGameReset.Subscribe(this, &UiManager::AbandonRunningFlows);
+    GameManager::OnLevelReset.Subscribe(this, &UiManager::AbandonRunningFlows);
 }
 
-void UiManager::OnDisable() { GameManager::OnRoundStarted.Unsubscribe(this, &UiManager::LevelStartedUi); }
+void UiManager::OnDisable() {
+    GameManager::OnRoundStarted.Unsubscribe(this, &UiManager::LevelStartedUi);
+    GameManager::OnGameReset.Unsubscribe(this, &UiManager::AbandonRunningFlows);
+    GameManager::OnLevelReset.Unsubscribe(this, &UiManager::AbandonRunningFlows);
+}
+
+void UiManager::AbandonRunningFlows() {
+    // Count-ups and the countdown would go on writing the balance and the prompts over the start
+    // screen the reset leads to, and a delayed claim or pop-up close would act on a game that ended.
+    StopAllRoutines();
+    ClaimMoneyRoutine = 0;
+    m_CountdownRoutine = 0;
+    for (const char* pending : {"PvpLevelCompletedClaim", "HideRewardVideoCanvas"}) CancelCall(pending);
+}
 
 void UiManager::OnStart() {
     if (Instance.Get() != this) return;
