@@ -278,7 +278,8 @@ void ScreensBuilder::BuildNameScreen() {
     m_Manager.NameInputField = &input;
     // The field shows its text with the caret, and a dim placeholder while it is empty.
     const Placement inside{{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-60.0f, -20.0f}};
-    input.Placeholder = &m_Ui.Label("Placeholder", field, inside, "Type your name", 60, Color{0.55f, 0.57f, 0.62f}).Object();
+    input.PlaceholderText = "Type your name";
+    input.Placeholder = &m_Ui.Label("Placeholder", field, inside, input.PlaceholderText, 60, Color{0.55f, 0.57f, 0.62f});
     input.TextLabel = &m_Ui.Label("Text", field, inside, "", 60);
     // Under the field: how much of the limit is used, and why a confirm was refused.
     TextFieldFeedback& feedback = root.AddComponent<TextFieldFeedback>();

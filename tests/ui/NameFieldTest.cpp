@@ -69,11 +69,13 @@ TEST_F(NameFieldTest, OpensWithTheStoredNameAndDrawsTypedTextAndTheCaret) {
     const int withName = LightPixelsInField();
     EXPECT_GT(withName, 100);
 
+    // Emptied, the placeholder shows with the caret in front of it.
     for (int i = 0; i < 3; ++i) field->Backspace();
-    EXPECT_EQ(field->TextLabel->Text(), engine::UiTextInput::k_Caret);
-    EXPECT_TRUE(field->Placeholder->ActiveInHierarchy());
+    EXPECT_EQ(field->TextLabel->Text(), "");
+    EXPECT_TRUE(field->Placeholder->Object().ActiveInHierarchy());
+    EXPECT_EQ(field->Placeholder->Text(), std::string(engine::UiTextInput::k_Caret) + field->PlaceholderText);
     field->Type("Bartholomew");
-    EXPECT_FALSE(field->Placeholder->ActiveInHierarchy());
+    EXPECT_FALSE(field->Placeholder->Object().ActiveInHierarchy());
     EXPECT_EQ(field->TextLabel->Text(), std::string("Bartholomew") + engine::UiTextInput::k_Caret);
     EXPECT_GT(LightPixelsInField(), withName + 100) << "a longer name draws more";
 

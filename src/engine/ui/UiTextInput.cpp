@@ -90,8 +90,13 @@ void UiTextInput::Replace(std::string i_Text, std::size_t i_Length) {
 }
 
 void UiTextInput::Refresh() {
-    if (UiLabel* label = TextLabel.Get()) label->SetText(CanInteract() ? m_Text + k_Caret : m_Text);
-    if (SceneObject* placeholder = Placeholder.Get()) placeholder->SetActive(m_Text.empty());
+    const std::string caret = CanInteract() ? k_Caret : "";
+    UiLabel* placeholder = Placeholder.Get();
+    if (UiLabel* label = TextLabel.Get()) label->SetText(m_Text.empty() && placeholder ? "" : m_Text + caret);
+    if (placeholder) {
+        placeholder->Object().SetActive(m_Text.empty());
+        placeholder->SetText(caret + PlaceholderText);
+    }
 }
 
 void UiTextInput::OnEnable() { Refresh(); }

@@ -14,8 +14,8 @@ namespace engine {
 
 // A one-line text field. Its text is UTF-8; control characters and malformed bytes never get in,
 // and with a character limit (in characters, not bytes; 0 for none) the text stops growing at it.
-// The field shows itself through its label: the text followed by a caret while it can be typed
-// into, and its placeholder instead of the text while the text is empty.
+// The field shows itself through its labels: the text followed by a caret while it can be typed
+// into, or while the text is empty its placeholder with the caret in front.
 class UiTextInput : public Component {
 public:
     // Drawn after the text while the field takes typing.
@@ -23,8 +23,10 @@ public:
 
     // Shows the text (and the caret); kept up to date by the field.
     Ref<UiLabel> TextLabel;
-    // Shown while the text is empty, hidden otherwise.
-    Ref<SceneObject> Placeholder;
+    // Shown while the text is empty (with the caret in front while the field takes typing),
+    // hidden otherwise.
+    Ref<UiLabel> Placeholder;
+    std::string PlaceholderText;
 
     const std::string& Text() const { return m_Text; }
     // Characters in the text.
