@@ -238,11 +238,15 @@ void ExpectOnlyWarningsAndErrors(const std::string& i_Output) {
         EXPECT_TRUE(line.rfind("[warning] ", 0) == 0 || line.rfind("[error] ", 0) == 0) << line;
 }
 
+// A window on the video system's offscreen driver, with a sound device that does not exist, so the
+// sound library complains as on a machine without sound. Under the leak checker its summary of
+// suppressed reports is left out, being no output of the program's.
+constexpr const char* k_WindowWithoutSound =
+    "SDL_VIDEODRIVER=dummy DISPLAY=:99 SDL_AUDIODRIVER=alsa AUDIODEV=rd-no-such-device "
+    "LSAN_OPTIONS=${LSAN_OPTIONS}:print_suppressions=0";
+
 TEST_F(ProgramTest, WindowRunsItsFramesAndSavesOnClose) {
-    // The video system's offscreen driver stands in for a display, and a sound device that does not
-    // exist makes the sound library complain as on a machine without sound.
-    const Result run = RunProgram("--frames 90 " + DataDir(),
-                                  "SDL_VIDEODRIVER=dummy DISPLAY=:99 SDL_AUDIODRIVER=alsa AUDIODEV=rd-no-such-device");
+    const Result run = RunProgram("--frames 90 " + DataDir(), k_WindowWithoutSound);
     ASSERT_EQ(run.Status, 0) << run.Output;
     ExpectOnlyWarningsAndErrors(run.Output);
     const Result dump = RunProgram("--dump-store " + DataDir());
@@ -258,8 +262,7 @@ TEST_F(ProgramTest, DebugLinesComeOnlyWithVerbose) {
     EXPECT_NE(verbose.Output.find("[info] "), std::string::npos) << verbose.Output;
     EXPECT_NE(verbose.Output.find("IsAdsEnabled = true"), std::string::npos) << verbose.Output;
     // The sound library's messages become debug lines.
-    const Result window = RunProgram("--verbose --frames 30 " + DataDir(),
-                                     "SDL_VIDEODRIVER=dummy DISPLAY=:99 SDL_AUDIODRIVER=alsa AUDIODEV=rd-no-such-device");
+    const Result window = RunProgram("--verbose --frames 30 " + DataDir(), k_WindowWithoutSound);
     ASSERT_EQ(window.Status, 0) << window.Output;
     EXPECT_NE(window.Output.find("[info] audio: ALSA "), std::string::npos) << window.Output;
     EXPECT_NE(RunProgram("--help").Output.find("--verbose"), std::string::npos);
