@@ -52,6 +52,7 @@ bool AdsManager::IsRewardVideoLoaded() const {
 void AdsManager::ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback, const std::string& i_PlacementId,
                                  RewardVideoOpen::Handler i_OpenCallback, RewardVideoClose::Handler i_CloseCallback,
                                  RewardVideoFail::Handler i_FailCallback) {
+    if (!IsRewardVideoLoaded()) OnRewardVideoUnavailable.Raise();
     if (!IsAdsMediationRemotelyEnabled() || !IsRewardVideoRemotelyEnabled()) return;
     m_RewardVideoCallbacksDummy->ResetCallbacks(RewardVideoEventsGlobal, std::move(i_SuccessCallback),
                                                 std::move(i_OpenCallback), std::move(i_CloseCallback),

@@ -50,6 +50,10 @@ public:
     static inline AdNotification OnAdsMediationInitialized;
     static inline AdNotification OnBannerShown;
     static inline AdNotification OnBannerHidden;
+    // Raised when a rewarded video is asked for and none can be shown now (adverts or rewarded
+    // videos switched off, mediation not started, no video loaded), so the screens can say so
+    // rather than leave the player's tap without an answer.
+    static inline AdNotification OnRewardVideoUnavailable;
 
     // Availability; every call reads the remote values afresh.
     bool IsAdsMediationRemotelyEnabled() const;

@@ -15,6 +15,7 @@
 #include "content/SceneCatalog.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
@@ -38,6 +39,8 @@ bool HasDisplay() {
 } // namespace
 
 int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
+    // A normal run prints only warnings and errors; the debug lines come with --verbose.
+    engine::Log::SetVerbose(m_Options.Verbose);
     if (m_Options.DumpStore) return DumpStore(o_Out, o_Err);
     if (!LoadAssets(o_Err)) return 2;
 

@@ -3,6 +3,7 @@
 #include "frame/DateTimeText.h"
 #include "sdk/ads/AdNetworkSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -44,7 +45,8 @@ uint64_t ParseSeed(const std::string& i_Value) {
 CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
     CommandLine cl;
     cl.DataDir = DefaultDataDir();
-    cl.NoOptions = i_Args.empty();
+    // --verbose changes what is printed, not what runs.
+    cl.NoOptions = std::all_of(i_Args.begin(), i_Args.end(), [](const std::string& a) { return a == "--verbose"; });
     for (std::size_t i = 0; i < i_Args.size(); ++i) {
         const std::string& arg = i_Args[i];
         auto value = [&]() -> const std::string& {
@@ -95,6 +97,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
             cl.ClockStart = start;
         }
         else if (arg == "--dump-store") cl.DumpStore = true;
+        else if (arg == "--verbose") cl.Verbose = true;
         else throw UsageError("unknown option \"" + arg + "\"");
     }
     return cl;
@@ -118,6 +121,7 @@ std::string CommandLine::Usage() {
            "  --clock-start \"yyyy-MM-dd HH:mm:ss\"  where the simulated clock of a headless run\n"
            "                    starts (default 2026-01-01 12:00:00); a window uses local time\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
+           "  --verbose         print the debug log lines too, not only warnings and errors\n"
            "  --help            show this text\n";
 }
 

@@ -25,6 +25,7 @@ struct CommandLine {
     std::string AdsSettings; // "KEY=VALUE,..." over the settings file's ad network section
     // Start of the simulated clock of headless runs, "yyyy-MM-dd HH:mm:ss"; empty: the fixed default.
     std::string ClockStart;
+    bool Verbose = false;    // the log's debug lines too, not only its warnings and errors
 
     static CommandLine Parse(const std::vector<std::string>& i_Args);
     // True when nothing but the defaults was asked for.

@@ -145,13 +145,14 @@ void AddHat(engine::SceneObject& i_Parent, engine::Vec3 i_At, const ItemLooks::O
          i_Look.Trim);
 }
 
-// The shield drone's body: a flat hull with two crossed rotor arms and a light.
+// The shield drone's body: a flat hull with two crossed rotor arms and a light. It is painted
+// light, so it stands out from the dark felt, rug and floor it flies over.
 void AddDroneBody(engine::SceneObject& i_Mesh) {
-    Mesh(i_Mesh, "Hull", {}, engine::ShapeDesc::Box({0.26f, 0.08f, 0.26f}), engine::Color(0.30f, 0.32f, 0.36f));
+    Mesh(i_Mesh, "Hull", {}, engine::ShapeDesc::Box({0.26f, 0.08f, 0.26f}), engine::Color(0.90f, 0.92f, 0.96f));
     Mesh(i_Mesh, "RotorArmX", {0.0f, 0.05f, 0.0f}, engine::ShapeDesc::Box({0.6f, 0.02f, 0.05f}),
-         engine::Color(0.12f, 0.12f, 0.14f));
+         engine::Color(0.62f, 0.66f, 0.72f));
     Mesh(i_Mesh, "RotorArmZ", {0.0f, 0.05f, 0.0f}, engine::ShapeDesc::Box({0.05f, 0.02f, 0.6f}),
-         engine::Color(0.12f, 0.12f, 0.14f));
+         engine::Color(0.62f, 0.66f, 0.72f));
     Mesh(i_Mesh, "Light", {0.0f, -0.05f, 0.0f}, engine::ShapeDesc::Sphere(0.05f), engine::Color(0.3f, 0.8f, 1.0f));
 }
 
@@ -393,8 +394,10 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
     arrow.SetActive(i_Index == 0);
     duelist.PointingArrow = &arrow;
 
-    // The shield drone waits beside the duelist until a shield is taken.
-    engine::SceneObject& droneObject = Child(body, "Drone", {0.0f, 1.9f, 0.6f});
+    // The shield drone waits beside the duelist until a shield is taken: off to the side at
+    // shoulder height on the gun side, where the camera sees it clear of the name plate over the
+    // head and of the money pile on the near left of the table.
+    engine::SceneObject& droneObject = Child(body, "Drone", {0.85f, 1.8f, 0.35f});
     Drone& drone = droneObject.AddComponent<Drone>();
     drone.DroneMesh = &Child(droneObject, "DroneMesh");
     AddDroneBody(*drone.DroneMesh);

@@ -26,6 +26,7 @@
 #include "ui/MatchProgressTween.h"
 #include "ui/MatchWonTween.h"
 #include "ui/RoundWinTween.h"
+#include "ui/TextFieldFeedback.h"
 #include "ui/UiFlagImage.h"
 #include "ui/UiManager.h"
 
@@ -40,7 +41,10 @@ using Placement = UiWidgetFactory::Placement;
 
 
 constexpr Vec2 k_WideButton{760.0f, 180.0f};
+// The result screens' controls, stacked under the player's plate.
+constexpr Vec2 k_ResultButton{760.0f, 155.0f};
 constexpr Vec2 k_MainButton{800.0f, 200.0f};
+constexpr Vec2 k_ModeButton{480.0f, 180.0f};
 constexpr Vec2 k_StepButton{160.0f, 160.0f};
 constexpr Vec2 k_DialogButton{400.0f, 160.0f};
 constexpr Vec2 k_IconSize{200.0f, 200.0f};
@@ -215,14 +219,16 @@ void ScreensBuilder::BuildTopBar() {
 void ScreensBuilder::BuildStartScreen() {
     engine::SceneObject& root = Screen(m_Manager.StartScreenCanvas, "StartScreenCanvas", 0, k_Clear);
     m_Ui.Label("Title", root, At(k_Top, {0.0f, -360.0f}, {1000.0f, 180.0f}), "Revolver Duel", 120, k_Gold);
-    Wire(m_Ui.Button("TournamentButton", root, At(k_Center, {0.0f, 180.0f}, k_MainButton), "Tournament", k_Primary, 72),
+    // The table shows between the title and the icon row: the mode buttons sit side by side under
+    // the bot's plate, the rest under the player's, so neither plate is hidden.
+    Wire(m_Ui.Button("TournamentButton", root, At(k_Center, {-255.0f, 260.0f}, k_ModeButton), "Tournament", k_Primary, 64),
          m_Manager, &UiManager::SelectedTournamentMode);
-    Wire(m_Ui.Button("BetDuelButton", root, At(k_Center, {0.0f, -60.0f}, k_MainButton), "Bet duel", k_Secondary, 72),
+    Wire(m_Ui.Button("BetDuelButton", root, At(k_Center, {255.0f, 260.0f}, k_ModeButton), "Bet duel", k_Secondary, 64),
          m_Manager, &UiManager::SelectedPVPMode);
     // No opponent-count selector here: a bet duel is one bot after the bet screen, a tournament
     // match the world map's, and the selector's own overlay leads to neither.
     // Opens the extra-cash offer.
-    Wire(m_Ui.Button("FreeCashButton", root, At(k_Center, {0.0f, -480.0f}, {600.0f, 150.0f}), "Free cash", k_Confirm, 56),
+    Wire(m_Ui.Button("FreeCashButton", root, At(k_Center, {0.0f, -475.0f}, {600.0f, 150.0f}), "Free cash", k_Confirm, 56),
          m_Manager, &UiManager::RewardVideoPopUp);
 
     const IconButton chest =
@@ -260,14 +266,15 @@ void ScreensBuilder::BuildStartScreen() {
 void ScreensBuilder::BuildTapToStart() {
     // The duelist-count selector, shown after the count was changed.
     engine::SceneObject& root = Screen(m_Manager.TapToStartCanvas, "TapToStartCanvas", 0, k_Shade);
-    m_Ui.Label("OpponentsCaption", root, At(k_Center, {0.0f, 300.0f}, {800.0f, 90.0f}), "Opponents", 56);
-    Wire(m_Ui.Button("SelectorMinusButton", root, At(k_Center, {-280.0f, 160.0f}, k_StepButton), "-", k_Neutral, 80),
+    // Under the player's plate, clear of the bots' plates around the table.
+    m_Ui.Label("OpponentsCaption", root, At(k_Center, {0.0f, -145.0f}, {800.0f, 80.0f}), "Opponents", 56);
+    Wire(m_Ui.Button("SelectorMinusButton", root, At(k_Center, {-280.0f, -290.0f}, k_StepButton), "-", k_Neutral, 80),
          m_Manager, &UiManager::EnemyMinus);
     m_Manager.NumberOfEnemiesText =
-        &m_Ui.Label("NumberOfEnemiesText", root, At(k_Center, {0.0f, 160.0f}, {300.0f, 160.0f}), "", 110, k_Gold);
-    Wire(m_Ui.Button("SelectorPlusButton", root, At(k_Center, {280.0f, 160.0f}, k_StepButton), "+", k_Neutral, 80),
+        &m_Ui.Label("NumberOfEnemiesText", root, At(k_Center, {0.0f, -290.0f}, {300.0f, 160.0f}), "", 110, k_Gold);
+    Wire(m_Ui.Button("SelectorPlusButton", root, At(k_Center, {280.0f, -290.0f}, k_StepButton), "+", k_Neutral, 80),
          m_Manager, &UiManager::EnemyPlus);
-    Wire(m_Ui.Button("TapToStartButton", root, At(k_Center, {0.0f, -200.0f}, k_MainButton), "Tap to start", k_Confirm,
+    Wire(m_Ui.Button("TapToStartButton", root, At(k_Center, {0.0f, -500.0f}, k_MainButton), "Tap to start", k_Confirm,
                      72),
          m_Manager, &UiManager::StartGame);
 }
@@ -281,6 +288,19 @@ void ScreensBuilder::BuildNameScreen() {
     engine::UiTextInput& input = field.AddComponent<engine::UiTextInput>();
     input.SetCharacterLimit(12);
     m_Manager.NameInputField = &input;
+    // The field shows its text with the caret, and a dim placeholder while it is empty.
+    const Placement inside{{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-60.0f, -20.0f}};
+    input.PlaceholderText = "Type your name";
+    input.Placeholder = &m_Ui.Label("Placeholder", field, inside, input.PlaceholderText, 60, Color{0.55f, 0.57f, 0.62f});
+    input.TextLabel = &m_Ui.Label("Text", field, inside, "", 60);
+    // Under the field: how much of the limit is used, and why a confirm was refused.
+    TextFieldFeedback& feedback = root.AddComponent<TextFieldFeedback>();
+    feedback.Field = &input;
+    feedback.Counter =
+        &m_Ui.Label("NameLengthCounter", root, At(k_Center, {330.0f, 215.0f}, {140.0f, 50.0f}), "0/12", k_SmallFont);
+    feedback.LimitColor = k_Alert;
+    feedback.Hint = &m_Ui.Label("NameHint", root, At(k_Center, {-70.0f, 215.0f}, {640.0f, 50.0f}), "Type a name first",
+                                k_SmallFont, k_Alert);
 
     m_Ui.Label("CountryCaption", root, At(k_Center, {0.0f, 140.0f}, {800.0f, 80.0f}), "Your country", k_BodyFont);
     Wire(m_Ui.Button("PreviousCountryButton", root, At(k_Center, {-390.0f, -20.0f}, k_StepButton), "<", k_Neutral, 80),
@@ -308,25 +328,26 @@ void ScreensBuilder::BuildBetScreen() {
     // A light shade only: the pile on the table grows and shrinks with the bet, left of the middle.
     engine::SceneObject& root = Screen(m_Manager.BetCanvas, "BetCanvas", 0, Color{0.0f, 0.0f, 0.0f, 0.3f});
     Title(root, "Place your bet");
-    m_Ui.Label("BetCaption", root, At(k_Center, {0.0f, 480.0f}, {800.0f, 80.0f}), "Your bet", k_BodyFont);
+    // The controls lie under the player's plate, so the bot, both plates and the pile stay in view.
+    m_Ui.Label("BetCaption", root, At(k_Center, {0.0f, -130.0f}, {800.0f, 70.0f}), "Your bet", k_BodyFont);
     m_Manager.BetAmount =
-        &m_Ui.Label("BetAmount", root, At(k_Center, {0.0f, 350.0f}, {900.0f, 150.0f}), "$0", 110, k_Gold);
+        &m_Ui.Label("BetAmount", root, At(k_Center, {0.0f, -215.0f}, {900.0f, 110.0f}), "$0", 96, k_Gold);
     // The step controls repeat while held.
-    const Vec2 step{210.0f, 170.0f};
-    WireHold(m_Ui.Button("MoneyFastMinusButton", root, At(k_Center, {-375.0f, 150.0f}, step), "-10%", k_Neutral, 52),
+    const Vec2 step{210.0f, 150.0f};
+    WireHold(m_Ui.Button("MoneyFastMinusButton", root, At(k_Center, {-375.0f, -370.0f}, step), "-10%", k_Neutral, 52),
              m_Manager, &UiManager::MoneyFastMinusTrigger);
-    WireHold(m_Ui.Button("MoneyMinusButton", root, At(k_Center, {-125.0f, 150.0f}, step), "-", k_Neutral, 80),
+    WireHold(m_Ui.Button("MoneyMinusButton", root, At(k_Center, {-125.0f, -370.0f}, step), "-", k_Neutral, 80),
              m_Manager, &UiManager::MoneyMinusTrigger);
-    WireHold(m_Ui.Button("MoneyPlusButton", root, At(k_Center, {125.0f, 150.0f}, step), "+", k_Neutral, 80),
+    WireHold(m_Ui.Button("MoneyPlusButton", root, At(k_Center, {125.0f, -370.0f}, step), "+", k_Neutral, 80),
              m_Manager, &UiManager::MoneyPlusTrigger);
-    WireHold(m_Ui.Button("MoneyFastPlusButton", root, At(k_Center, {375.0f, 150.0f}, step), "+10%", k_Neutral, 52),
+    WireHold(m_Ui.Button("MoneyFastPlusButton", root, At(k_Center, {375.0f, -370.0f}, step), "+10%", k_Neutral, 52),
              m_Manager, &UiManager::MoneyFastPlusTrigger);
-    Wire(m_Ui.Button("AllInButton", root, At(k_Center, {300.0f, -60.0f}, {360.0f, 150.0f}), "All in", k_Primary),
+    Wire(m_Ui.Button("AllInButton", root, At(k_Center, {300.0f, -555.0f}, {360.0f, 150.0f}), "All in", k_Primary),
          m_Manager, &UiManager::MoneyAllIn);
-    m_Ui.Label("WinCaption", root, At(k_Center, {0.0f, -250.0f}, {800.0f, 80.0f}), "To win", k_BodyFont);
+    m_Ui.Label("WinCaption", root, At(k_Center, {-200.0f, -510.0f}, {480.0f, 60.0f}), "To win", k_BodyFont);
     m_Manager.BetAmountBetCanvas = &m_Ui.Label(
-        "BetAmountBetCanvas", root, At(k_Center, {0.0f, -350.0f}, {900.0f, 130.0f}), "$0", k_TitleFont, k_Gold);
-    Wire(m_Ui.Button("StartDuelButton", root, At(k_Center, {0.0f, -560.0f}, k_MainButton), "Start duel", k_Confirm, 72),
+        "BetAmountBetCanvas", root, At(k_Center, {-200.0f, -590.0f}, {480.0f, 100.0f}), "$0", 80, k_Gold);
+    Wire(m_Ui.Button("StartDuelButton", root, At(k_Center, {0.0f, -760.0f}, k_MainButton), "Start duel", k_Confirm, 72),
          m_Manager, &UiManager::StartGame);
 }
 
@@ -343,9 +364,10 @@ void ScreensBuilder::BuildDuel() {
         [manager](const engine::UiPointerEvent& i_Pointer) { manager->SetPointerDown(true, i_Pointer.Position); });
     touch.Released.Subscribe([manager](const engine::UiPointerEvent&) { manager->SetPointerUp(true); });
 
-    // From the top: the caption and the amount to win under the tournament bar, the countdown, the
-    // barrel with the power-up buttons beside it, the power bar and the prompt.
-    m_Manager.RoundText = &m_Ui.Label("RoundText", root, At(k_Top, {0.0f, -520.0f}, {900.0f, 100.0f}), "", 80);
+    // From the top: the caption between the balance and the tournament bar (over the wall, clear of
+    // the duelists' plates), the amount to win, the countdown, the barrel with the power-up buttons
+    // beside it, the power bar and the prompt.
+    m_Manager.RoundText = &m_Ui.Label("RoundText", root, At(k_Top, {0.0f, -215.0f}, {900.0f, 110.0f}), "", 80);
     engine::SceneObject& badge =
         m_Ui.Picture("InGameWinAmount", root, At(k_Top, {0.0f, -365.0f}, {560.0f, 110.0f}), SoftwareRenderer::k_Pill,
                      k_Panel)
@@ -460,50 +482,52 @@ void ScreensBuilder::BuildPowerUps() {
 void ScreensBuilder::BuildBetResults() {
     engine::SceneObject& won = Screen(m_Manager.GameWonCanvas, "GameWonCanvas", 0, k_Clear);
     Title(won, "You won!");
-    m_Ui.Label("WinCaption", won, At(k_Center, {0.0f, 470.0f}, {800.0f, 80.0f}), "Your winnings", k_BodyFont);
+    // The table above stays in view: the result lies under the player's plate.
+    m_Ui.Label("WinCaption", won, At(k_Center, {0.0f, -130.0f}, {800.0f, 70.0f}), "Your winnings", k_BodyFont);
     // The money bills fly from under this label, so it holds no children of its own.
     m_Manager.WinAmountText =
-        &m_Ui.Label("WinAmountText", won, At(k_Center, {0.0f, 330.0f}, {900.0f, 170.0f}), "$0", 120, k_Gold);
-    engine::UiButton& claim = m_Ui.Button("ClaimButton", won, At(k_Center, {0.0f, 60.0f}, k_WideButton), "Claim", k_Confirm);
+        &m_Ui.Label("WinAmountText", won, At(k_Center, {0.0f, -225.0f}, {900.0f, 130.0f}), "$0", 110, k_Gold);
+    engine::UiButton& claim =
+        m_Ui.Button("ClaimButton", won, At(k_Center, {0.0f, -400.0f}, k_ResultButton), "Claim", k_Confirm);
     Wire(claim, m_Manager, &UiManager::PvpLevelCompletedClaim);
     m_Manager.ClaimButton = &claim.Object();
     engine::UiButton& triple =
-        m_Ui.Button("TripleButton", won, At(k_Center, {0.0f, -160.0f}, k_WideButton), "Claim x3", k_Secondary);
+        m_Ui.Button("TripleButton", won, At(k_Center, {0.0f, -575.0f}, k_ResultButton), "Claim x3", k_Secondary);
     Wire(triple, m_Manager, &UiManager::TripleEarning);
     m_Manager.TripleButton = &triple.Object();
-    engine::UiButton& twice =
-        m_Ui.Button("DoubleButton", won, At(k_Center, {0.0f, -380.0f}, k_WideButton), "Double or nothing", k_Primary, 60);
+    engine::UiButton& twice = m_Ui.Button("DoubleButton", won, At(k_Center, {0.0f, -750.0f}, k_ResultButton),
+                                          "Double or nothing", k_Primary, 60);
     Wire(twice, m_Manager, &UiManager::Double);
     m_Manager.DoubleButton = &twice.Object();
 
     engine::SceneObject& lost = Screen(m_Manager.GameLostCanvas, "GameLostCanvas", 0, k_Clear);
     Title(lost, "You lost");
-    ResultCard(lost, 300.0f, 170.0f);
-    m_Ui.Label("Message", lost, At(k_Center, {0.0f, 300.0f}, {900.0f, 90.0f}), "Your bet is gone", k_BodyFont);
+    ResultCard(lost, -150.0f, 140.0f);
+    m_Ui.Label("Message", lost, At(k_Center, {0.0f, -150.0f}, {900.0f, 90.0f}), "Your bet is gone", k_BodyFont);
     engine::UiButton& revive =
-        m_Ui.Button("PVPReviveButton", lost, At(k_Center, {0.0f, 0.0f}, k_WideButton), "Revive", k_Confirm);
+        m_Ui.Button("PVPReviveButton", lost, At(k_Center, {0.0f, -370.0f}, k_WideButton), "Revive", k_Confirm);
     Wire(revive, m_Manager, &UiManager::ShowReviveYesOrNo);
     m_Manager.PVPReviveButton = &revive.Object();
-    Wire(m_Ui.Button("PvpGiveUpButton", lost, At(k_Center, {0.0f, -230.0f}, k_WideButton), "Give up", k_Neutral),
+    Wire(m_Ui.Button("PvpGiveUpButton", lost, At(k_Center, {0.0f, -580.0f}, k_WideButton), "Give up", k_Neutral),
          m_Manager, &UiManager::TapToRestartLevel);
 
     engine::SceneObject& draw = Screen(m_Manager.GameDrawCanvas, "GameDrawCanvas", 0, k_Clear);
     Title(draw, "Draw");
-    ResultCard(draw, 240.0f, 330.0f);
-    m_Ui.Label("Message", draw, At(k_Center, {0.0f, 330.0f}, {900.0f, 90.0f}), "Everyone is still standing",
+    ResultCard(draw, -205.0f, 270.0f);
+    m_Ui.Label("Message", draw, At(k_Center, {0.0f, -140.0f}, {900.0f, 90.0f}), "Everyone is still standing",
                k_BodyFont);
     m_Manager.RoundTextDrawPanel =
-        &m_Ui.Label("RoundTextDrawPanel", draw, At(k_Center, {0.0f, 150.0f}, {900.0f, 130.0f}), "", 90);
-    Wire(m_Ui.Button("DrawNextRoundButton", draw, At(k_Center, {0.0f, -200.0f}, k_WideButton), "Next round", k_Primary),
+        &m_Ui.Label("RoundTextDrawPanel", draw, At(k_Center, {0.0f, -265.0f}, {900.0f, 120.0f}), "", 90);
+    Wire(m_Ui.Button("DrawNextRoundButton", draw, At(k_Center, {0.0f, -480.0f}, k_WideButton), "Next round", k_Primary),
          m_Manager, &UiManager::NextRound);
 
     engine::SceneObject& survivors = Screen(m_Manager.GameDrawSurvivorsCanvas, "GameDrawSurvivorsCanvas", 0, k_Clear);
     Title(survivors, "Survivors");
-    ResultCard(survivors, 265.0f, 360.0f);
-    m_Ui.Label("Message", survivors, At(k_Center, {0.0f, 360.0f}, {900.0f, 90.0f}), "Still standing", k_BodyFont);
+    ResultCard(survivors, -225.0f, 310.0f);
+    m_Ui.Label("Message", survivors, At(k_Center, {0.0f, -140.0f}, {900.0f, 90.0f}), "Still standing", k_BodyFont);
     m_Manager.NumberOfSurviorsText =
-        &m_Ui.Label("NumberOfSurviorsText", survivors, At(k_Center, {0.0f, 180.0f}, {600.0f, 200.0f}), "", 150, k_Gold);
-    Wire(m_Ui.Button("SurvivorsNextRoundButton", survivors, At(k_Center, {0.0f, -200.0f}, k_WideButton), "Next round",
+        &m_Ui.Label("NumberOfSurviorsText", survivors, At(k_Center, {0.0f, -280.0f}, {600.0f, 170.0f}), "", 130, k_Gold);
+    Wire(m_Ui.Button("SurvivorsNextRoundButton", survivors, At(k_Center, {0.0f, -500.0f}, k_WideButton), "Next round",
                      k_Primary),
          m_Manager, &UiManager::NextRound);
 }
@@ -535,29 +559,32 @@ void ScreensBuilder::BuildTournamentResults() {
     // These lie under the tournament header and top bar, so their content starts lower down.
     engine::SceneObject& round = Screen(m_Manager.TournamentRoundCanvas, "TournamentRoundCanvas", 0, k_Clear);
     // A card under the round's captions and flags, so they read over the busy table.
-    m_Ui.Panel("RoundCard", round, At(k_Center, {0.0f, 120.0f}, {1000.0f, 700.0f}),
+    // It lies under the player's plate, so every duelist's plate stays in view above it.
+    m_Ui.Panel("RoundCard", round, At(k_Center, {0.0f, -360.0f}, {1000.0f, 500.0f}),
                Color{k_Panel.r, k_Panel.g, k_Panel.b, 0.9f});
     m_Manager.RoundWinMatchText =
-        &m_Ui.Label("RoundWinMatchText", round, At(k_Center, {0.0f, 400.0f}, {900.0f, 90.0f}), "", 60);
+        &m_Ui.Label("RoundWinMatchText", round, At(k_Center, {0.0f, -150.0f}, {900.0f, 70.0f}), "", 56);
     // The caption's backdrop lies under the round text.
-    engine::UiImage& roundBackdrop = m_Ui.Panel("RoundTextBG", round, At(k_Center, {0.0f, 290.0f}, {760.0f, 150.0f}), k_Panel);
+    engine::UiImage& roundBackdrop =
+        m_Ui.Panel("RoundTextBG", round, At(k_Center, {0.0f, -245.0f}, {700.0f, 110.0f}), k_Panel);
     m_Manager.RoundTextTournament =
-        &m_Ui.Label("RoundTextTournament", round, At(k_Center, {0.0f, 290.0f}, {900.0f, 130.0f}), "", 100, k_Gold);
+        &m_Ui.Label("RoundTextTournament", round, At(k_Center, {0.0f, -245.0f}, {900.0f, 110.0f}), "", 90, k_Gold);
     m_Manager.CountryNameTextRoundWin =
-        &m_Ui.Label("CountryNameTextRoundWin", round, At(k_Center, {0.0f, 150.0f}, {900.0f, 90.0f}), "", 60);
-    const Vec2 flag{240.0f, 160.0f};
+        &m_Ui.Label("CountryNameTextRoundWin", round, At(k_Center, {0.0f, -345.0f}, {900.0f, 70.0f}), "", 56);
+    const Vec2 flag{200.0f, 130.0f};
     m_Manager.LeftFlagRoundWin =
-        &m_Ui.Image<UiFlagImage>("LeftFlagRoundWin", round, At(k_Center, {-260.0f, -30.0f}, flag), Color::White());
-    m_Ui.Label("Versus", round, At(k_Center, {0.0f, -30.0f}, {160.0f, 100.0f}), "vs", 60);
+        &m_Ui.Image<UiFlagImage>("LeftFlagRoundWin", round, At(k_Center, {-230.0f, -460.0f}, flag), Color::White());
+    m_Ui.Label("Versus", round, At(k_Center, {0.0f, -460.0f}, {160.0f, 100.0f}), "vs", 60);
     m_Manager.RightFlagRoundWin =
-        &m_Ui.Image<UiFlagImage>("RightFlagRoundWin", round, At(k_Center, {260.0f, -30.0f}, flag), Color::White());
+        &m_Ui.Image<UiFlagImage>("RightFlagRoundWin", round, At(k_Center, {230.0f, -460.0f}, flag), Color::White());
     engine::UiButton& next =
-        m_Ui.Button("RoundNextButton", round, At(k_Center, {0.0f, -380.0f}, k_WideButton), "Next round", k_Primary);
+        m_Ui.Button("RoundNextButton", round, At(k_Center, {0.0f, -740.0f}, k_ResultButton), "Next round", k_Primary);
     Wire(next, m_Manager, &UiManager::NextRound);
     BuildRoundCaption(round, roundBackdrop, next.Object());
 
     const Placement caption = At(k_Center, {0.0f, 250.0f}, {1000.0f, 160.0f});
-    engine::SceneObject& matchWon = Screen(m_Manager.TournamentMatchWinCanvas, "TournamentMatchWinCanvas", 0, k_Clear);
+    // The trophy and the reward take the whole screen over a dimmed table.
+    engine::SceneObject& matchWon = Screen(m_Manager.TournamentMatchWinCanvas, "TournamentMatchWinCanvas", 0, k_Dim);
     BuildMatchProgress(matchWon, At(k_Center, {0.0f, 430.0f}, {960.0f, 140.0f}));
     CaptionBand(m_Ui, matchWon, caption);
     m_Ui.Label("Title", matchWon, caption, "Match won!", 110, k_Gold);
@@ -565,7 +592,7 @@ void ScreensBuilder::BuildTournamentResults() {
     Wire(m_Ui.Button("NextMatchButton", matchWon, At(k_Center, {0.0f, -540.0f}, k_WideButton), "Next match", k_Primary),
          m_Manager, &UiManager::TournamentNextMatch);
 
-    engine::SceneObject& won = Screen(m_Manager.TournamentWinCanvas, "TournamentWinCanvas", 0, k_Clear);
+    engine::SceneObject& won = Screen(m_Manager.TournamentWinCanvas, "TournamentWinCanvas", 0, k_Dim);
     CaptionBand(m_Ui, won, caption);
     m_Ui.Label("Title", won, caption, "Tournament won!", 110, k_Gold);
     Wire(m_Ui.Button("TournamentContinueButton", won, At(k_Center, {0.0f, -300.0f}, k_WideButton), "Continue",
@@ -574,14 +601,16 @@ void ScreensBuilder::BuildTournamentResults() {
     // Or the reward chests first, which then go on to the world map.
     RewardScreensBuilder(m_Ui, m_Manager).BuildSpecialRewardChests(m_Canvas, won, At(k_Center, {0.0f, -80.0f}, k_WideButton));
 
+    // Under the player's plate, so the table and who fell stay in view above.
     engine::SceneObject& failed = Screen(m_Manager.TournamentFailedCanvas, "TournamentFailedCanvas", 0, k_Clear);
-    CaptionBand(m_Ui, failed, caption);
-    m_Ui.Label("Title", failed, caption, "You lost", 110, k_Gold);
+    const Placement lostCaption = At(k_Center, {0.0f, -150.0f}, {1000.0f, 140.0f});
+    CaptionBand(m_Ui, failed, lostCaption);
+    m_Ui.Label("Title", failed, lostCaption, "You lost", 100, k_Gold);
     engine::UiButton& revive =
-        m_Ui.Button("TournamentReviveButton", failed, At(k_Center, {0.0f, -60.0f}, k_WideButton), "Revive", k_Confirm);
+        m_Ui.Button("TournamentReviveButton", failed, At(k_Center, {0.0f, -370.0f}, k_WideButton), "Revive", k_Confirm);
     Wire(revive, m_Manager, &UiManager::ShowReviveYesOrNo);
     m_Manager.TournamentReviveButton = &revive.Object();
-    Wire(m_Ui.Button("TournamentGiveUpButton", failed, At(k_Center, {0.0f, -290.0f}, k_WideButton), "Give up",
+    Wire(m_Ui.Button("TournamentGiveUpButton", failed, At(k_Center, {0.0f, -580.0f}, k_WideButton), "Give up",
                      k_Neutral),
          m_Manager, &UiManager::TournamentFailedRestart);
 }
@@ -592,7 +621,7 @@ void ScreensBuilder::BuildRoundCaption(engine::SceneObject& i_Round, engine::UiI
     RoundWinTween& caption = i_Round.AddComponent<RoundWinTween>();
     caption.RoundText = m_Manager.RoundTextTournament;
     caption.RoundTextBG = &i_Backdrop;
-    engine::SceneObject& complete = m_Ui.Node("RoundComplete", i_Round, At(k_Center, {0.0f, -190.0f}, {700.0f, 100.0f}));
+    engine::SceneObject& complete = m_Ui.Node("RoundComplete", i_Round, At(k_Center, {0.0f, -565.0f}, {700.0f, 80.0f}));
     caption.Checkmark =
         &m_Ui.Picture("Checkmark", complete, At({0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f}), IconSprites::k_Check, k_Confirm);
     caption.CompleteText =

@@ -27,6 +27,7 @@
 #include "ui/AdvertOverlay.h"
 #include "ui/Fps.h"
 #include "ui/UiManager.h"
+#include "ui/VideoUnavailableToast.h"
 
 namespace {
 // The point the camera looks at, and how far back it stands (any distance in front of the arena
@@ -97,6 +98,7 @@ void StartScene::Build(engine::World& i_World) {
     ScreenMotion::Decorate(ui.Object());
     BuildBannerOverlay(i_World, ui.Object());
     BuildAdvertOverlay(i_World, ui.Object());
+    BuildVideoUnavailableToast(i_World, ui.Object());
     BuildFrameRateOverlay(i_World, ui.Object());
     SoundBindings::BindStartScene(i_World, root, managers, ui);
 }
@@ -129,6 +131,22 @@ void StartScene::BuildAdvertOverlay(engine::World& i_World, engine::SceneObject&
         &widgets.Label("AdvertCountDown", card, At(k_Center, {0.0f, -150.0f}, {820.0f, 120.0f}), "", 64);
     overlay.CloseButton = &widgets.Button("AdvertCloseButton", card, At(k_Bottom, {0.0f, 150.0f}, {500.0f, 170.0f}),
                                           "Close", k_Neutral);
+    screen.SetActive(false);
+}
+
+void StartScene::BuildVideoUnavailableToast(engine::World& i_World, engine::SceneObject& i_Canvas) {
+    // Over the screens and the banner, under a playing advert: a card near the top, clear of the
+    // balance, that says a rewarded video cannot be shown now.
+    using namespace screen_palette;
+    const auto At = &UiWidgetFactory::At;
+    UiWidgetFactory widgets(i_World);
+    engine::SceneObject& screen = widgets.Screen("VideoUnavailableCanvas", i_Canvas, 950, engine::Color::Clear());
+    VideoUnavailableToast& toast = i_Canvas.AddComponent<VideoUnavailableToast>();
+    toast.Panel = &screen;
+    engine::SceneObject& card = widgets.Picture("VideoUnavailableCard", screen, At(k_Top, {0.0f, -215.0f}, {760.0f, 110.0f}),
+                                                engine::SoftwareRenderer::k_Pill, engine::Color(0.55f, 0.12f, 0.10f, 0.95f))
+                                    .Object();
+    toast.Text = &widgets.Label("VideoUnavailableText", card, UiWidgetFactory::Fill(), VideoUnavailableToast::k_Text, 52);
     screen.SetActive(false);
 }
 

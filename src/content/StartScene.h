@@ -17,4 +17,5 @@ private:
     static void BuildAdvertOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildBannerOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildFrameRateOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
+    static void BuildVideoUnavailableToast(engine::World& i_World, engine::SceneObject& i_Canvas);
 };

@@ -33,8 +33,11 @@ UiWidgetFactory::Placement UiWidgetFactory::Fill() { return Placement{{0.0f, 0.0
 
 engine::SceneObject& UiWidgetFactory::Canvas(engine::SceneObject& i_Parent) {
     engine::SceneObject& canvas = m_World.CreateObject("Canvas", &i_Parent);
+    // Over the whole reference area, which on a tall screen is taller than the reference itself.
     engine::UiRect& rect = canvas.AddComponent<engine::UiRect>();
-    rect.SetSizeDelta(k_ReferenceSize);
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
     // Centre of the reference screen, so every widget's world position is in screen pixels.
     canvas.SetPosition({k_ReferenceSize.x * 0.5f, k_ReferenceSize.y * 0.5f, 0.0f});
     return canvas;

@@ -46,7 +46,7 @@ constexpr Vec2 k_MapSize{1000.0f, 1080.0f};
 constexpr int k_Columns = 3;
 constexpr Vec2 k_EntrySize{300.0f, 250.0f};
 constexpr Vec2 k_EntryStep{320.0f, 270.0f};
-constexpr Vec2 k_MarkerSize{70.0f, 70.0f};
+constexpr Vec2 k_MarkerSize{56.0f, 56.0f};
 
 constexpr int k_TitleFont = 72;
 
@@ -75,16 +75,17 @@ engine::UiButton& CountryEntry(UiWidgetFactory& i_Ui, engine::SceneObject& i_Map
                                Vec2 i_Offset) {
     engine::SceneObject& object = i_Ui.Image(i_Country.Name, i_Map, At(k_Top, i_Offset, k_EntrySize), k_Card).Object();
     engine::UiButton& entry = object.AddComponent<engine::UiButton>();
-    const Placement marker = At(k_TopRight, {-40.0f, -40.0f}, k_MarkerSize);
+    // The marker sits in the entry's top right corner, above the flag, so neither hides the other.
+    const Placement marker = At(k_TopRight, {-34.0f, -34.0f}, k_MarkerSize);
     i_Ui.Label("NotWonMarker", i_Ui.Image("NotWon", object, marker, k_NotWon).Object(), UiWidgetFactory::Fill(), "-",
                k_SmallFont);
     i_Ui.Label("SelectedMarker", i_Ui.Image("Selected", object, marker, k_Gold).Object(), UiWidgetFactory::Fill(), ">",
                k_SmallFont);
     i_Ui.Label("WonMarker", i_Ui.Image("Won", object, marker, k_Won).Object(), UiWidgetFactory::Fill(), "W",
                k_SmallFont);
-    engine::SceneObject& holder = i_Ui.Node("FlagHolder", object, At(k_Center, {0.0f, 20.0f}, {220.0f, 140.0f}));
+    engine::SceneObject& holder = i_Ui.Node("FlagHolder", object, At(k_Center, {0.0f, 0.0f}, {180.0f, 110.0f}));
     engine::SceneObject& frame = i_Ui.Image("FlagFrame", holder, UiWidgetFactory::Fill(), Color::Black()).Object();
-    i_Ui.Image<UiFlagImage>("Flag", frame, At(k_Center, {}, {210.0f, 130.0f}), Color::White()).SetFlag(i_Country.Flag);
+    i_Ui.Image<UiFlagImage>("Flag", frame, At(k_Center, {}, {172.0f, 102.0f}), Color::White()).SetFlag(i_Country.Flag);
     i_Ui.Label("Name", object, At(k_Bottom, {0.0f, 30.0f}, {290.0f, 50.0f}), i_Country.Name, k_SmallFont);
     return entry;
 }

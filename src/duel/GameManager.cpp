@@ -154,6 +154,13 @@ void GameManager::ChangeEnemyCount() {
 
 void GameManager::LevelLoaded() {
     GameManagerBase::LevelLoaded();
+    // After a reset the game in progress is abandoned: its stake was never taken, its pending
+    // result screens do not come, and the start screen shows the stored balance.
+    for (const char* pending : {"DisplayLevelFailedUI", "LevelWonUI", "DrawUI", "DrawSurvivorsUI"}) CancelCall(pending);
+    BetAmount = MoneyConverter();
+    WinAmount = MoneyConverter();
+    IsDouble = false;
+    IsGameStarted = false;
     StartSceen();
     if (UiManager* ui = Ui()) ui->StartScreenUI();
 }

@@ -18,6 +18,7 @@
 #include "game/GameConfig.h"
 #include "meta/MoneyFx.h"
 #include "meta/MoneyStack.h"
+#include "ui/WorldMap.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ void SetActive(const engine::Ref<engine::SceneObject>& i_Object, bool i_Active) 
 void SetText(const engine::Ref<engine::UiLabel>& i_Label, std::string i_Text) {
     if (engine::UiLabel* label = i_Label.Get()) label->SetText(std::move(i_Text));
 }
+
+// The stored name of a player who has not chosen one.
+constexpr const char* k_DefaultPlayerName = "Player";
 
 std::string MoneyText(const MoneyConverter& i_Amount) { return "$" + i_Amount.GetString(); }
 
@@ -65,19 +69,39 @@ void UiManager::OnCreate() {
     RegisterCall("MoneyBetSplit", [this] { MoneyBetSplit(); });
     RegisterCall("PvpLevelCompletedClaim", [this] { PvpLevelCompletedClaim(); });
     RegisterCall("HideRewardVideoCanvas", [this] { HideRewardVideoCanvas(); });
+    // The trophy button shows the stored counters from the first start screen on; the map recounts
+    // them only when it opens, so they are counted here once, before anything shows them.
+    if (engine::SceneObject* levelSelect = TournamentLevelSelectCanvas.Get())
+        if (const WorldMap* map = levelSelect->GetComponent<WorldMap>()) map->CountCountries();
 }
 
 void UiManager::OnEnable() {
     if (Instance.Get() != this) return;
     GameManager::OnRoundStarted.Subscribe(this, &UiManager::LevelStartedUi);
+    GameManager::OnGameReset.Subscribe(this, &UiManager::AbandonRunningFlows);
+    GameManager::OnLevelReset.Subscribe(this, &UiManager::AbandonRunningFlows);
 }
 
-void UiManager::OnDisable() { GameManager::OnRoundStarted.Unsubscribe(this, &UiManager::LevelStartedUi); }
+void UiManager::OnDisable() {
+    GameManager::OnRoundStarted.Unsubscribe(this, &UiManager::LevelStartedUi);
+    GameManager::OnGameReset.Unsubscribe(this, &UiManager::AbandonRunningFlows);
+    GameManager::OnLevelReset.Unsubscribe(this, &UiManager::AbandonRunningFlows);
+}
+
+void UiManager::AbandonRunningFlows() {
+    // Count-ups and the countdown would go on writing the balance and the prompts over the start
+    // screen the reset leads to, and a delayed claim or pop-up close would act on a game that ended.
+    StopAllRoutines();
+    ClaimMoneyRoutine = 0;
+    m_CountdownRoutine = 0;
+    for (const char* pending : {"PvpLevelCompletedClaim", "HideRewardVideoCanvas"}) CancelCall(pending);
+}
 
 void UiManager::OnStart() {
     if (Instance.Get() != this) return;
     // The match flow's start hook has already shown the start screen; the name screen replaces it.
-    if (StorageManager::Instance()->PlayerName() == "Player" && Config().HUD.ShowNameText) DisplayNameSelectCanvas();
+    if (StorageManager::Instance()->PlayerName() == k_DefaultPlayerName && Config().HUD.ShowNameText)
+        DisplayNameSelectCanvas();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -159,6 +183,12 @@ void UiManager::DisplayNameSelectCanvas() {
     DisableAllCanvases();
     SetActive(NameSelectCanvas, true);
     RefreshSelectedCountry();
+    // The field starts from the current name, so reopening the screen shows what is stored; the
+    // default name means none was chosen yet, and the field starts empty on its placeholder.
+    if (engine::UiTextInput* field = NameInputField.Get()) {
+        const std::string name = StorageManager::Instance()->PlayerName();
+        field->SetText(name == k_DefaultPlayerName ? "" : name);
+    }
 }
 
 void UiManager::TournamentLevelSelectUI() {
@@ -443,14 +473,16 @@ void UiManager::CloseChestsScreen() { ShowInterstitialWhenAggressive(); }
 void UiManager::SetName() {
     engine::UiTextInput* field = NameInputField.Get();
     if (!field) return;
-    // Only the exact empty text is refused; a name of blanks is accepted.
-    if (field->Text() != "") {
+    // A name that shows nothing (empty, blanks, or only zero-width and direction marks) would leave
+    // the name plate empty, so it is refused like the empty text.
+    if (!engine::UiTextInput::ShowsNothing(field->Text())) {
         StorageManager::Instance()->SetPlayerName(field->Text());
         SetActive(NameSelectCanvas, false);
         StartScreenUI();
         return;
     }
     GetWorld().Tweens().ShakePosition(field->Object(), 0.5f, engine::Vec3{4.0f, 4.0f, 4.0f}, 20, 90.0f, true);
+    field->Refuse();
 }
 
 void UiManager::NextCountry() {

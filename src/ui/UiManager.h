@@ -281,6 +281,8 @@ private:
     // The power-up controls while the gun is loaded and spun; the shield only when not yet taken.
     void ShowPowerUps(bool i_Shown);
     void WriteProgressText();
+    // A game or level reset ends the routines and delayed steps of the game that was going on.
+    void AbandonRunningFlows();
 
     engine::RoutineId m_CountdownRoutine = 0;
     // State of the bet controls and the power-up slide-aways.

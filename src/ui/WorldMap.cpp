@@ -96,6 +96,22 @@ void WorldMap::Initialize() {
     storage->SetTournamentProgress(completed);
 }
 
+void WorldMap::CountCountries() const {
+    const engine::KeyValueStore& store = GetWorld().Store();
+    int32_t completed = 0;
+    int32_t total = 0;
+    for (std::size_t c = 0; c < ContinentProgress.size(); ++c) {
+        const engine::SceneObject* continent = ContinentMap(static_cast<int>(c));
+        if (!continent) break;
+        for (std::size_t e = 0; e < continent->ChildCount(); ++e)
+            if (store.GetInt(continent->Child(e).Name(), 0) == k_WonValue) ++completed;
+        total += static_cast<int32_t>(continent->ChildCount());
+    }
+    StorageManager* storage = StorageManager::Instance();
+    storage->SetTournamentLevelsCount(total);
+    storage->SetTournamentProgress(completed);
+}
+
 void WorldMap::SelectContinent(int i_Index) {
     if (ContinentMaps)
         for (std::size_t c = 0; c < ContinentMaps->ChildCount(); ++c)

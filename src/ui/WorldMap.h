@@ -34,6 +34,9 @@ public:
 
     // Recounts the won countries, sets every marker, label and bar, and stores the two counters.
     void Initialize();
+    // Only the counting of Initialize: stores the won and total countries and changes nothing shown,
+    // so the counters are right before the map is first opened.
+    void CountCountries() const;
     void SelectContinent(int i_Index);
     void SelectLevel(int i_Index);
     void BackToWorldMap();

@@ -152,14 +152,14 @@ TEST_F(ProgramTest, HandWrittenRemoteValuesFollowTheFlushMarker) {
 }
 
 TEST_F(ProgramTest, AdNetworkStartsAfterTheTimeoutAndAnEmptyNetworkBreaksNothing) {
-    const Result early = RunProgram("--headless --frames 200 --ads fill=1 " + DataDir());
+    const Result early = RunProgram("--headless --verbose --frames 200 --ads fill=1 " + DataDir());
     EXPECT_EQ(early.Output.find("ad network: initialised"), std::string::npos) << early.Output;
-    const Result filled = RunProgram("--headless --frames 600 --ads fill=1,latency=0.2 " + DataDir());
+    const Result filled = RunProgram("--headless --verbose --frames 600 --ads fill=1,latency=0.2 " + DataDir());
     EXPECT_EQ(filled.Status, 0);
     EXPECT_NE(filled.Output.find("ad network: initialised"), std::string::npos) << filled.Output;
     EXPECT_NE(filled.Output.find("loaded"), std::string::npos) << filled.Output;
 
-    const Result empty = RunProgram("--autoplay all --games 6 --seed 4 --ads fill=0 " + DataDir());
+    const Result empty = RunProgram("--autoplay all --verbose --games 6 --seed 4 --ads fill=0 " + DataDir());
     EXPECT_EQ(empty.Status, 0) << empty.Output;
     EXPECT_EQ(empty.Output.find("watched: reward granted"), std::string::npos);
     EXPECT_EQ(empty.Output.find("loaded"), std::string::npos);
@@ -234,10 +234,24 @@ TEST_F(ProgramTest, ScreenshotsShowEveryScreenTheScriptedPlayerPasses) {
     }
 }
 
+// Every line of the output is a warning or an error of the log.
+void ExpectOnlyWarningsAndErrors(const std::string& i_Output) {
+    std::istringstream lines(i_Output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.rfind("[warning] ", 0) == 0 || line.rfind("[error] ", 0) == 0) << line;
+}
+
+// A window on the video system's offscreen driver, with a sound device that does not exist, so the
+// sound library complains as on a machine without sound. Under the leak checker its summary of
+// suppressed reports is left out, being no output of the program's.
+constexpr const char* k_WindowWithoutSound =
+    "SDL_VIDEODRIVER=dummy DISPLAY=:99 SDL_AUDIODRIVER=alsa AUDIODEV=rd-no-such-device "
+    "LSAN_OPTIONS=${LSAN_OPTIONS}:print_suppressions=0";
+
 TEST_F(ProgramTest, WindowRunsItsFramesAndSavesOnClose) {
-    // The video system's offscreen driver stands in for a display.
-    const Result run = RunProgram("--frames 90 " + DataDir(), "SDL_VIDEODRIVER=dummy DISPLAY=:99");
+    const Result run = RunProgram("--frames 90 " + DataDir(), k_WindowWithoutSound);
     ASSERT_EQ(run.Status, 0) << run.Output;
+    ExpectOnlyWarningsAndErrors(run.Output);
     const Result dump = RunProgram("--dump-store " + DataDir());
     EXPECT_NE(dump.Output.find("GameLaunchCount\tint\t1\n"), std::string::npos) << dump.Output;
 }
@@ -422,6 +436,21 @@ TEST_F(ProgramTest, UnwritableDataFolderIsReportedEvenWithDebugLogsOffAndTheRunF
         }
         EXPECT_NE(RunProgram("--dump-store " + DataDir()).Output.find("GameLaunchCount\tint\t1\n"), std::string::npos);
     }
+}
+
+TEST_F(ProgramTest, DebugLinesComeOnlyWithVerbose) {
+    const Result quiet = RunProgram("--headless --frames 30 " + DataDir());
+    ASSERT_EQ(quiet.Status, 0) << quiet.Output;
+    EXPECT_EQ(quiet.Output, "");
+    const Result verbose = RunProgram("--headless --verbose --frames 30 " + DataDir());
+    ASSERT_EQ(verbose.Status, 0) << verbose.Output;
+    EXPECT_NE(verbose.Output.find("[info] "), std::string::npos) << verbose.Output;
+    EXPECT_NE(verbose.Output.find("IsAdsEnabled = true"), std::string::npos) << verbose.Output;
+    // The sound library's messages become debug lines.
+    const Result window = RunProgram("--verbose --frames 30 " + DataDir(), k_WindowWithoutSound);
+    ASSERT_EQ(window.Status, 0) << window.Output;
+    EXPECT_NE(window.Output.find("[info] audio: ALSA "), std::string::npos) << window.Output;
+    EXPECT_NE(RunProgram("--help").Output.find("--verbose"), std::string::npos);
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(ScreenMotionTest, ASlidingStartButtonCanBeTappedWhereItIsDrawn) {
     const engine::Vec2 centre{box.X + box.Width * 0.5f, box.Y + box.Height * 0.5f};
     EXPECT_EQ(layout.HitTest(world, centre), button.GetComponent<engine::UiButton>());
     for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
-    EXPECT_EQ(button.GetComponent<engine::UiRect>()->AnchoredPosition(), (engine::Vec2{0.0f, 180.0f}));
+    EXPECT_EQ(button.GetComponent<engine::UiRect>()->AnchoredPosition(), (engine::Vec2{-255.0f, 260.0f}));
 }
 
 } // namespace

@@ -335,17 +335,20 @@ TEST_F(NameScreenTest, DefaultNameOpensTheNameScreenWithTheStoredCountry) {
     EXPECT_EQ(Label(&UiManager::PlayerCountryNameSelectText).Text(), "Avalon");
 }
 
-TEST_F(NameScreenTest, EmptyNameIsRefusedWithAShakeAndBlanksAreAccepted) {
+TEST_F(NameScreenTest, EmptyOrBlankNameIsRefusedWithAShake) {
     engine::UiTextInput& field = *ui->NameInputField;
-    field.SetText("");
-    ui->SetName();
-    EXPECT_TRUE(world.Tweens().IsTweening(field.Object()));
-    EXPECT_EQ(storage->PlayerName(), "Player");
-    EXPECT_TRUE(Root("NameSelectCanvas").ActiveSelf());
+    for (const char* name : {"", "  "}) {
+        SCOPED_TRACE(name);
+        field.SetText(name);
+        ui->SetName();
+        EXPECT_TRUE(world.Tweens().IsTweening(field.Object()));
+        EXPECT_EQ(storage->PlayerName(), "Player");
+        EXPECT_TRUE(Root("NameSelectCanvas").ActiveSelf());
+    }
 
-    field.SetText("  ");
+    field.SetText(" Jo");
     ui->SetName();
-    EXPECT_EQ(storage->PlayerName(), "  ");
+    EXPECT_EQ(storage->PlayerName(), " Jo");
     EXPECT_FALSE(Root("NameSelectCanvas").ActiveSelf());
     EXPECT_TRUE(Root("StartScreenCanvas").ActiveSelf());
 }

@@ -3,8 +3,15 @@
 #include <SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -34,9 +41,37 @@ std::vector<int16_t> ToDevicePcm(const AudioClip& i_Clip) {
     return out;
 }
 
+// The sound library of the system writes its complaints (no card, no default device) straight to
+// standard error. Its messages go to the log's debug lines instead, so a machine without sound
+// prints one warning and a verbose run still shows the details. The library is looked up at run
+// time: where it is missing there is nothing to quiet.
+void AlsaMessage(const char* i_File, int i_Line, const char* i_Function, int, const char* i_Format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, i_Format);
+    std::vsnprintf(text, sizeof text, i_Format, args);
+    va_end(args);
+    Log::Info(std::string("audio: ALSA ") + (i_File ? i_File : "") + ":" + std::to_string(i_Line) + " (" +
+              (i_Function ? i_Function : "") + ") " + text);
+}
+
+void RouteAlsaMessagesToTheLog() {
+    static const bool s_Routed = [] {
+        // Kept open for the program's life: the library calls the handler for as long as it is loaded.
+        void* library = dlopen("libasound.so.2", RTLD_LAZY);
+        if (!library) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto* set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+        return set && set(&AlsaMessage) == 0;
+    }();
+    (void)s_Routed;
+}
+
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& o_Error) {
+    RouteAlsaMessagesToTheLog();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         o_Error = SDL_GetError();
         return nullptr;

@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 std::atomic<bool> g_Enabled{true};
+std::atomic<bool> g_Verbose{true};
 std::mutex g_Mutex;
 Log::Sink g_Sink;
 
@@ -23,6 +24,8 @@ const char* LevelName(Log::Level i_Level) {
 
 void Log::SetEnabled(bool i_Enabled) { g_Enabled.store(i_Enabled); }
 bool Log::IsEnabled() { return g_Enabled.load(); }
+void Log::SetVerbose(bool i_Verbose) { g_Verbose.store(i_Verbose); }
+bool Log::IsVerbose() { return g_Verbose.load(); }
 
 void Log::SetSink(Sink i_Sink) {
     std::lock_guard lock(g_Mutex);
@@ -34,7 +37,7 @@ void Log::Warning(std::string_view i_Message) { Write(Level::Warning, i_Message)
 void Log::Error(std::string_view i_Message) { Write(Level::Error, i_Message); }
 
 void Log::Write(Level i_Level, std::string_view i_Message) {
-    if (i_Level == Level::Info && !g_Enabled.load()) return;
+    if (i_Level == Level::Info && (!g_Enabled.load() || !g_Verbose.load())) return;
     std::lock_guard lock(g_Mutex);
     if (g_Sink) {
         g_Sink(i_Level, i_Message);

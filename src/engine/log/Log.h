@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// The engine log. Errors and warnings are always written; the switch turns the debug and info
-// lines on or off. The sink can be replaced so tests and tools can capture what is written. Safe
+// The engine log. Errors and warnings are always written. The debug and info lines need both
+// switches: the settings' one, and the verbose one a normal run leaves off, so a normal run shows
+// only warnings and errors. The sink can be replaced so tests and tools can capture what is written. Safe
 // to call from any thread.
 class Log {
 public:
@@ -16,6 +17,9 @@ public:
 
     static void SetEnabled(bool i_Enabled);
     static bool IsEnabled();
+    // Info lines are written only while this is on (the default); warnings and errors always are.
+    static void SetVerbose(bool i_Verbose);
+    static bool IsVerbose();
 
     // Replaces where lines go; an empty sink restores standard error.
     static void SetSink(Sink i_Sink);

@@ -47,6 +47,9 @@ struct Item {
     std::vector<Piece> Pieces;
 };
 
+// Height over width of the portrait reference screen.
+constexpr float k_PortraitHeightPerWidth = 16.0f / 9.0f;
+
 class Projection {
 public:
     Projection(const SceneView& i_View, const PixelBuffer& i_Frame)
@@ -54,7 +57,9 @@ public:
           m_Forward(i_View.Rotation * Vec3::Forward()),
           m_HalfWidth(static_cast<float>(i_Frame.Width()) * 0.5f),
           m_HalfHeight(static_cast<float>(i_Frame.Height()) * 0.5f),
-          m_PixelsPerUnit(m_HalfHeight / i_View.OrthographicSize) {}
+          // On a frame taller than the portrait reference (9:16) the view keeps the reference's
+          // width in sight, as the screens do, and shows more above and below instead.
+          m_PixelsPerUnit(std::min(m_HalfHeight, m_HalfWidth * k_PortraitHeightPerWidth) / i_View.OrthographicSize) {}
 
     Vec2 ToPixel(Vec3 i_World) const {
         const Vec3 local = m_ToCamera * (i_World - m_Position);

@@ -8,7 +8,8 @@ namespace engine {
 class World;
 
 // An orthographic camera: it looks along its rotation's forward axis (+z), with +y up on screen,
-// and shows OrthographicSize world units from the middle of the frame to its top edge.
+// and shows OrthographicSize world units from the middle of the frame to its top edge; on a frame
+// taller than 9:16, from the middle to where the top edge of a 9:16 frame of its width would be.
 struct SceneView {
     Vec3 Position;
     Quat Rotation = Quat::Identity();

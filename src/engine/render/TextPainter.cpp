@@ -59,16 +59,31 @@ const TextPainter::Mask& TextPainter::Render(std::string_view i_Text, int i_Pixe
     return m_Masks.emplace(std::move(key), std::move(mask)).first->second;
 }
 
-void TextPainter::Draw(PixelBuffer& io_Target, std::string_view i_Text, int i_PixelSize, Color i_Color,
-                       PixelBuffer::Area i_Area) {
-    if (i_Text.empty() || i_PixelSize <= 0 || i_Area.Empty() || i_Color.a <= 0.0f) return;
+const TextPainter::Mask* TextPainter::Fitted(std::string_view i_Text, int i_PixelSize, PixelBuffer::Area i_Area) {
+    if (i_Text.empty() || i_PixelSize <= 0 || i_Area.Empty()) return nullptr;
     const Mask* mask = &Render(i_Text, i_PixelSize);
     const int areaWidth = i_Area.X1 - i_Area.X0;
     if (mask->Width > areaWidth) {
         const int fitted = std::max(1, i_PixelSize * areaWidth / mask->Width);
         mask = &Render(i_Text, fitted);
     }
-    if (mask->Coverage.empty()) return;
+    return mask->Coverage.empty() ? nullptr : mask;
+}
+
+PixelBuffer::Area TextPainter::Extent(std::string_view i_Text, int i_PixelSize, PixelBuffer::Area i_Area) {
+    const Mask* mask = Fitted(i_Text, i_PixelSize, i_Area);
+    if (!mask) return {};
+    const int x = i_Area.X0 + (i_Area.X1 - i_Area.X0 - mask->Width) / 2;
+    const int y = i_Area.Y0 + (i_Area.Y1 - i_Area.Y0 - mask->Height) / 2;
+    return {x, y, x + mask->Width, y + mask->Height};
+}
+
+void TextPainter::Draw(PixelBuffer& io_Target, std::string_view i_Text, int i_PixelSize, Color i_Color,
+                       PixelBuffer::Area i_Area) {
+    if (i_Color.a <= 0.0f) return;
+    const Mask* mask = Fitted(i_Text, i_PixelSize, i_Area);
+    if (!mask) return;
+    const int areaWidth = i_Area.X1 - i_Area.X0;
     const int x = i_Area.X0 + (areaWidth - mask->Width) / 2;
     const int y = i_Area.Y0 + (i_Area.Y1 - i_Area.Y0 - mask->Height) / 2;
     // Text may run over the top and bottom of a short area, never out of the image.

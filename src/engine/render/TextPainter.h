@@ -29,6 +29,9 @@ public:
     // i_PixelSize is the font's size in pixels; text and areas of nothing draw nothing.
     void Draw(PixelBuffer& io_Target, std::string_view i_Text, int i_PixelSize, Color i_Color,
               PixelBuffer::Area i_Area);
+    // The pixels Draw would put the text's lines in (their full line height), before clipping;
+    // empty for what Draw draws nothing of. For checking that texts stay clear of other things.
+    PixelBuffer::Area Extent(std::string_view i_Text, int i_PixelSize, PixelBuffer::Area i_Area);
 
 private:
     // Coverage of rendered text, one byte a pixel.
@@ -38,6 +41,8 @@ private:
         std::vector<uint8_t> Coverage;
     };
     const Mask& Render(std::string_view i_Text, int i_PixelSize);
+    // The mask Draw uses for the text in the area (made smaller to fit its width), or null.
+    const Mask* Fitted(std::string_view i_Text, int i_PixelSize, PixelBuffer::Area i_Area);
 
     // Kept masks beyond this many are dropped all at once, so changing texts cannot grow it without end.
     static constexpr std::size_t k_MaxMasks = 512;

@@ -46,23 +46,33 @@ PixelBuffer::Area Around(Vec2 i_Centre, Vec2 i_Size) {
             static_cast<int>(std::lround(i_Centre.y + i_Size.y * 0.5f))};
 }
 
-void DrawLabel(PixelBuffer& io_Frame, const UiLabel& i_Label, Vec2 i_Centre, float i_Scale, TextPainter& io_Text) {
-    if (i_Label.Text().empty()) return;
+// The plate of a label; empty for a label that draws nothing.
+PixelBuffer::Area PlateOf(const UiLabel& i_Label, Vec2 i_Centre, float i_Scale) {
+    if (i_Label.Text().empty()) return {};
     const float size = static_cast<float>(i_Label.FontSize()) * i_Scale;
-    const int pixels = static_cast<int>(std::lround(size));
-    if (pixels <= 0) return;
+    if (std::lround(size) <= 0) return {};
     const float width = (static_cast<float>(CodePoints(i_Label.Text())) * k_CharacterWidth + 2.0f * k_PlatePadding) * size;
-    const PixelBuffer::Area plate = Around(i_Centre, {width, size * k_PlateHeight});
+    return Around(i_Centre, {width, size * k_PlateHeight});
+}
+
+PixelBuffer::Area ImageAreaOf(const UiImage& i_Image, Vec2 i_Centre, float i_Scale) {
+    const UiRect* rect = i_Image.Object().GetComponent<UiRect>();
+    const Vec2 reference = rect && rect->SizeDelta().x > 0.0f && rect->SizeDelta().y > 0.0f ? rect->SizeDelta()
+                                                                                           : k_DefaultImageSize;
+    return Around(i_Centre, reference * i_Scale);
+}
+
+void DrawLabel(PixelBuffer& io_Frame, const UiLabel& i_Label, Vec2 i_Centre, float i_Scale, TextPainter& io_Text) {
+    const PixelBuffer::Area plate = PlateOf(i_Label, i_Centre, i_Scale);
+    if (plate.Empty()) return;
     io_Frame.Fill(plate, k_Plate);
-    io_Text.Draw(io_Frame, i_Label.Text(), pixels, i_Label.Color(), plate);
+    io_Text.Draw(io_Frame, i_Label.Text(), static_cast<int>(std::lround(static_cast<float>(i_Label.FontSize()) * i_Scale)),
+                 i_Label.Color(), plate);
 }
 
 void DrawImage(PixelBuffer& io_Frame, const UiImage& i_Image, Vec2 i_Centre, float i_Scale,
                const StripeSource& i_Stripes) {
-    const UiRect* rect = i_Image.Object().GetComponent<UiRect>();
-    const Vec2 reference = rect && rect->SizeDelta().x > 0.0f && rect->SizeDelta().y > 0.0f ? rect->SizeDelta()
-                                                                                           : k_DefaultImageSize;
-    const PixelBuffer::Area area = Around(i_Centre, reference * i_Scale);
+    const PixelBuffer::Area area = ImageAreaOf(i_Image, i_Centre, i_Scale);
     if (area.Empty() || i_Image.Color().a <= 0.0f) return;
     UiStripes stripes;
     const bool striped = i_Stripes && i_Stripes(i_Image, stripes);
@@ -77,15 +87,12 @@ void DrawImage(PixelBuffer& io_Frame, const UiImage& i_Image, Vec2 i_Centre, flo
     stripes.Draw(io_Frame, i_Image.Color(), area);
 }
 
-} // namespace
-
-void Draw(const World& i_World, PixelBuffer& io_Frame, const SceneView& i_View, float i_Scale, TextPainter& io_Text,
-          const StripeSource& i_Stripes) {
+std::vector<Element> Elements(const World& i_World, const PixelBuffer& i_Frame, const SceneView& i_View, float i_Scale) {
     std::vector<Element> elements;
     const auto place = [&](const Component& i_Part) -> std::optional<Element> {
         const SceneObject& object = i_Part.Object();
         if (!i_Part.Enabled() || OnScreenSpace(object)) return std::nullopt;
-        const Vec3 projected = SceneDrawer::Project(i_View, io_Frame, object.Position());
+        const Vec3 projected = SceneDrawer::Project(i_View, i_Frame, object.Position());
         if (projected.z < 0.0f) return std::nullopt;
         Vec2 centre{projected.x, projected.y};
         // Anchored positions count y up, rows count down.
@@ -106,10 +113,27 @@ void Draw(const World& i_World, PixelBuffer& io_Frame, const SceneView& i_View, 
         }
     }
     std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) { return a.Depth > b.Depth; });
-    for (const Element& element : elements) {
+    return elements;
+}
+
+} // namespace
+
+void Draw(const World& i_World, PixelBuffer& io_Frame, const SceneView& i_View, float i_Scale, TextPainter& io_Text,
+          const StripeSource& i_Stripes) {
+    for (const Element& element : Elements(i_World, io_Frame, i_View, i_Scale)) {
         if (element.Label) DrawLabel(io_Frame, *element.Label, element.Centre, i_Scale, io_Text);
         if (element.Image) DrawImage(io_Frame, *element.Image, element.Centre, i_Scale, i_Stripes);
     }
+}
+
+std::vector<Placed> Places(const World& i_World, int i_Width, int i_Height, const SceneView& i_View, float i_Scale) {
+    const PixelBuffer frame(i_Width, i_Height);
+    std::vector<Placed> placed;
+    for (const Element& element : Elements(i_World, frame, i_View, i_Scale)) {
+        if (element.Label) placed.push_back({element.Label, nullptr, PlateOf(*element.Label, element.Centre, i_Scale)});
+        if (element.Image) placed.push_back({nullptr, element.Image, ImageAreaOf(*element.Image, element.Centre, i_Scale)});
+    }
+    return placed;
 }
 
 } // namespace engine::WorldLabels

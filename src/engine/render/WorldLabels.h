@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/SceneDrawer.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 class TextPainter;
 class UiImage;
+class UiLabel;
 class World;
 
 // Labels and images that belong to scene objects rather than to a UI screen (name plates and flags
@@ -31,6 +33,15 @@ inline constexpr float k_PlatePadding = 0.35f;
 
 void Draw(const World& i_World, PixelBuffer& io_Frame, const SceneView& i_View, float i_Scale, TextPainter& io_Text,
           const StripeSource& i_Stripes);
+
+// Where Draw puts each name plate (a label's plate) and each image on a frame of i_Width x i_Height
+// pixels (rows from the top), farther ones first, so layouts can be checked against them.
+struct Placed {
+    const UiLabel* Label = nullptr; // a plate
+    const UiImage* Image = nullptr; // or an image
+    PixelBuffer::Area Area;
+};
+std::vector<Placed> Places(const World& i_World, int i_Width, int i_Height, const SceneView& i_View, float i_Scale);
 
 } // namespace WorldLabels
 

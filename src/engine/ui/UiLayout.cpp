@@ -18,7 +18,11 @@ UiLayout::UiLayout(int i_ScreenWidth, int i_ScreenHeight)
     const float h = static_cast<float>(m_Height);
     m_Scale = std::min(w / k_ReferenceSize.x, h / k_ReferenceSize.y);
     const Vec2 size = k_ReferenceSize * m_Scale;
-    m_Reference = {(w - size.x) * 0.5f, (h - size.y) * 0.5f, size.x, size.y};
+    // A screen wider than the reference gets bars at the sides. A taller one is the reference's
+    // width all the way up: what is anchored to the top or the bottom stays at that edge, and the
+    // extra height opens up in between.
+    const float height = h > size.y ? h : size.y;
+    m_Reference = {(w - size.x) * 0.5f, (h - height) * 0.5f, size.x, height};
 }
 
 UiBox UiLayout::Place(const UiRect& i_Rect, const UiBox& i_Parent) const {

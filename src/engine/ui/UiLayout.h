@@ -16,8 +16,9 @@ class UiTouchArea;
 class World;
 
 // Places UI rectangles on a screen of any size. Widgets are laid out on a 1080 x 1920 reference
-// screen, which is scaled to fit the real one and centred in it (bars on the sides or at top and
-// bottom when the aspect differs from 9:16). Every box is in screen pixels, y up.
+// screen, which is scaled to fit the real one and centred in it: a wider screen has bars on the
+// sides, a taller one stretches the reference area to its full height (at the same scale), so top
+// and bottom bars stay at the edges. Every box is in screen pixels, y up.
 class UiLayout {
 public:
     static constexpr Vec2 k_ReferenceSize{1080.0f, 1920.0f};

@@ -39,11 +39,28 @@ std::size_t DecodeOne(std::string_view i_Text, std::size_t i_At, char32_t& o_Cod
 bool IsControl(char32_t i_CodePoint) {
     return i_CodePoint < 0x20 || (i_CodePoint >= 0x7F && i_CodePoint <= 0x9F);
 }
+
+// White space, and the characters that are drawn as nothing at all.
+bool IsBlank(char32_t c) {
+    switch (c) {
+    case 0x0020: case 0x00A0: case 0x00AD: case 0x034F: case 0x061C: case 0x115F: case 0x1160: case 0x1680:
+    case 0x180E: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x2800: case 0x3000: case 0x3164:
+    case 0xFEFF: case 0xFFA0:
+        return true;
+    default: break;
+    }
+    return (c >= 0x2000 && c <= 0x200F) ||   // spaces of set widths, zero-width space and joiners, LRM, RLM
+           (c >= 0x202A && c <= 0x202E) ||   // direction embeddings and overrides
+           (c >= 0x2060 && c <= 0x206F) ||   // word joiner, invisible operators, direction isolates
+           (c >= 0xFE00 && c <= 0xFE0F) ||   // variation selectors
+           (c >= 0xE0000 && c <= 0xE0FFF);   // tags and their variation selectors
+}
 } // namespace
 
-void UiTextInput::Compose(std::string i_Base, std::size_t i_BaseLength, std::string_view i_Added) {
+bool UiTextInput::Compose(std::string i_Base, std::size_t i_BaseLength, std::string_view i_Added) {
     std::size_t length = i_BaseLength;
-    for (std::size_t at = 0; at < i_Added.size() && (m_Limit == 0 || length < m_Limit);) {
+    bool cut = false;
+    for (std::size_t at = 0; at < i_Added.size();) {
         char32_t cp = 0;
         const std::size_t size = DecodeOne(i_Added, at, cp);
         if (size == 0) {
@@ -51,25 +68,50 @@ void UiTextInput::Compose(std::string i_Base, std::size_t i_BaseLength, std::str
             continue;
         }
         if (!IsControl(cp)) {
+            if (m_Limit != 0 && length >= m_Limit) {
+                cut = true;
+                break;
+            }
             i_Base.append(i_Added.substr(at, size));
             ++length;
         }
         at += size;
     }
     Replace(std::move(i_Base), length);
+    return cut;
 }
 
 void UiTextInput::Replace(std::string i_Text, std::size_t i_Length) {
     if (i_Text == m_Text) return;
     m_Text = std::move(i_Text);
     m_Length = i_Length;
+    Refresh();
     ValueChanged.Raise(m_Text);
+}
+
+void UiTextInput::Refresh() {
+    const std::string caret = CanInteract() ? k_Caret : "";
+    UiLabel* placeholder = Placeholder.Get();
+    if (UiLabel* label = TextLabel.Get()) label->SetText(m_Text.empty() && placeholder ? "" : m_Text + caret);
+    if (placeholder) {
+        placeholder->Object().SetActive(m_Text.empty());
+        placeholder->SetText(caret + PlaceholderText);
+    }
+}
+
+void UiTextInput::OnEnable() { Refresh(); }
+
+void UiTextInput::OnDisable() { Refresh(); }
+
+void UiTextInput::SetInteractable(bool i_Interactable) {
+    m_Interactable = i_Interactable;
+    Refresh();
 }
 
 void UiTextInput::SetText(std::string_view i_Text) { Compose({}, 0, i_Text); }
 
 void UiTextInput::Type(std::string_view i_Typed) {
-    if (CanInteract()) Compose(m_Text, m_Length, i_Typed);
+    if (CanInteract() && Compose(m_Text, m_Length, i_Typed)) LimitReached.Raise();
 }
 
 void UiTextInput::Backspace() {
@@ -79,6 +121,20 @@ void UiTextInput::Backspace() {
     while (cut > 0 && (static_cast<uint8_t>(m_Text[cut]) & 0xC0) == 0x80) --cut;
     Replace(m_Text.substr(0, cut), m_Length - 1);
 }
+
+bool UiTextInput::ShowsNothing(std::string_view i_Text) {
+    for (std::size_t at = 0; at < i_Text.size();) {
+        char32_t cp = 0;
+        const std::size_t size = DecodeOne(i_Text, at, cp);
+        // A malformed byte never reaches the field's text; elsewhere it shows as a replacement mark.
+        if (size == 0) return false;
+        if (!IsBlank(cp) && !IsControl(cp)) return false;
+        at += size;
+    }
+    return true;
+}
+
+void UiTextInput::Refuse() { Refused.Raise(); }
 
 void UiTextInput::EndEdit() {
     if (CanInteract()) EditEnded.Raise(m_Text);

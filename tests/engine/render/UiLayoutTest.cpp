@@ -97,16 +97,26 @@ TEST_F(UiLayoutTest, ChildrenArePlacedInTheirParentsBox) {
     EXPECT_EQ(layout.BoxOf(grouped), layout.BoxOf(panel));
 }
 
-TEST_F(UiLayoutTest, OtherAspectsAreLetterboxedAroundTheReference) {
+TEST_F(UiLayoutTest, WideScreensHaveBarsAndTallOnesKeepTheirBarsAtTheEdges) {
     const UiLayout wide(1920, 1920);
     EXPECT_FLOAT_EQ(wide.Scale(), 1.0f);
     EXPECT_EQ(wide.ReferenceArea(), (UiBox{420, 0, 1080, 1920}));
+    // Taller than 9:16: the reference's width, the screen's whole height.
     const UiLayout tall(540, 1200);
     EXPECT_FLOAT_EQ(tall.Scale(), 0.5f);
-    EXPECT_EQ(tall.ReferenceArea(), (UiBox{0, 120, 540, 960}));
-    SceneObject& corner = Node("Corner", Screen("S", 0), {0, 0}, {0, 0}, {}, {100, 100}, {0, 0});
-    EXPECT_EQ(tall.BoxOf(corner), (UiBox{0, 120, 50, 50}));
-    EXPECT_EQ(tall.ToReference({25, 170}), (Vec2{50, 100}));
+    EXPECT_EQ(tall.ReferenceArea(), (UiBox{0, 0, 540, 1200}));
+    SceneObject& filled = world.CreateObject("Filled");
+    UiRect& fill = filled.AddComponent<UiRect>();
+    fill.SetAnchorMin({0, 0});
+    fill.SetAnchorMax({1, 1});
+    fill.SetSizeDelta({0, 0});
+    SceneObject& screen = Node("S", filled, {0, 0}, {1, 1}, {}, {});
+    screen.AddComponent<UiScreen>();
+    SceneObject& bottom = Node("Bottom", screen, {0, 0}, {0, 0}, {}, {100, 100}, {0, 0});
+    SceneObject& top = Node("TopBar", screen, {0, 1}, {1, 1}, {}, {0, 140}, {0.5f, 1});
+    EXPECT_EQ(tall.BoxOf(bottom), (UiBox{0, 0, 50, 50}));
+    EXPECT_EQ(tall.BoxOf(top), (UiBox{0, 1130, 540, 70})) << "the top bar stays at the top edge";
+    EXPECT_EQ(tall.ToReference({25, 170}), (Vec2{50, 340}));
 }
 
 TEST_F(UiLayoutTest, HitTestFindsTheTopmostWidgetThatCanTakeAPress) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/event/Event.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiTextInput.h"
+
+// What a text field tells the player beside its text: how much of its character limit is used (the
+// count turns to the alert colour at the limit and jumps each time a typed character is dropped
+// there), and a hint that appears once the field's text was refused and goes when it changes.
+class TextFieldFeedback : public engine::Component {
+public:
+    engine::Ref<engine::UiTextInput> Field;
+    // "characters/limit".
+    engine::Ref<engine::UiLabel> Counter;
+    engine::Ref<engine::UiLabel> Hint;
+    engine::Color CounterColor = engine::Color::White();
+    engine::Color LimitColor{0.90f, 0.15f, 0.15f};
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Refresh();
+    void OnLimitReached();
+    void OnRefused();
+
+    engine::Event<std::string_view>::Token m_ChangedToken = engine::Event<std::string_view>::k_NoToken;
+    engine::Event<>::Token m_LimitToken = engine::Event<>::k_NoToken;
+    engine::Event<>::Token m_RefusedToken = engine::Event<>::k_NoToken;
+};
