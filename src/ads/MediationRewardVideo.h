@@ -28,7 +28,9 @@ public:
     void SimulateFailedRewardVideoLoad() override;
     void LoadRewardVideo();
 
-    // The SDK's notifications. They may arrive on any thread; each does its work on the main thread.
+    // The SDK's notifications, as the main thread reports them (the simulated outcomes); each does
+    // its work on the main thread at the next frame. The SDK's own, raised on its thread, take the
+    // same steps through a port.
     void OnRewardedAdLoadedEvent(const std::string& i_AdUnitId);
     void OnRewardedAdLoadFailedEvent(const std::string& i_AdUnitId, int i_ErrorCode);
     void OnRewardedAdFailedToDisplayEvent(const std::string& i_AdUnitId, int i_ErrorCode);
@@ -37,6 +39,14 @@ public:
     void OnRewardedAdHiddenEvent(const std::string& i_AdUnitId);
 
 private:
+    using Port = MainThreadPort<MediationRewardVideo>;
+    static void Loaded(const Port& i_Port);
+    static void LoadFailed(const Port& i_Port);
+    static void FailedToDisplay(const Port& i_Port, const std::string& i_AdUnitId, int i_ErrorCode);
+    static void Displayed(const Port& i_Port);
+    static void RewardReceived(const Port& i_Port);
+    static void Hidden(const Port& i_Port);
+
     // Creates a set carrying the global listeners when no video has given one.
     void EnsureEvents();
 

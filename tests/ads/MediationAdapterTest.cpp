@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -204,6 +207,28 @@ TEST_F(MediationAdapterTest, InitStartsTheSdkThenInitialisesTheKindsAndLoadsOnly
     engine::Log::SetSink({});
     for (std::size_t i = 0; i + 6 <= k_Key.size(); ++i)
         EXPECT_EQ(log.find(k_Key.substr(i, 6)), std::string::npos) << "the log shows part of the SDK key";
+}
+
+TEST_F(MediationAdapterTest, AFrameDoesNotWaitForTheNetworksThread) {
+    Build();
+    // A slow listener on the network's thread: it waits until the test lets it go, which the
+    // test does only once the frame that handed the notification over has returned. Were the
+    // frame to wait for the network, the listener would give up instead.
+    std::promise<void> letGo;
+    std::shared_future<void> go = letGo.get_future().share();
+    std::atomic<bool> letGoInTime{false};
+    network->OnInitialized.Subscribe([go, &letGoInTime](const sdk::ads::SdkConfiguration&) {
+        letGoInTime = go.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+    });
+    const double due = Now() + settings.AdNetwork.InitLatencySeconds;
+    adapter->Init([this] { Record("initialised"); });
+    while (Now() < due) world->Step(k_Frame);
+    letGo.set_value();
+    // What the network raised reaches the main thread in the next frame all the same.
+    EXPECT_TRUE(lines.empty());
+    world->Step(k_Frame);
+    EXPECT_TRUE(letGoInTime) << "the frame waited for the network's listeners";
+    EXPECT_EQ(lines, Lines{"initialised"});
 }
 
 TEST_F(MediationAdapterTest, SetRefsFindsTheKindsAmongTheChildrenInactiveOnesIncluded) {
