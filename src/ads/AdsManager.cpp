@@ -52,10 +52,14 @@ void AdsManager::ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback, 
                                  RewardVideoOpen::Handler i_OpenCallback, RewardVideoClose::Handler i_CloseCallback,
                                  RewardVideoFail::Handler i_FailCallback) {
     if (!IsAdsMediationRemotelyEnabled() || !IsRewardVideoRemotelyEnabled()) return;
-    m_RewardVideoCallbacksDummy->ResetCallbacks(RewardVideoEventsGlobal, std::move(i_SuccessCallback),
-                                                std::move(i_OpenCallback), std::move(i_CloseCallback),
-                                                std::move(i_FailCallback), i_PlacementId);
-    if (::IMediationNetwork* adapter = Adapter()) adapter->ShowRewardVideo(m_RewardVideoCallbacksDummy);
+    // Each request gets a set of its own, so a later request cannot take over the callbacks of a
+    // video already on its way; the placement of the previous request still carries over.
+    auto request = std::make_shared<RewardVideoEvents>();
+    request->PlacementId = m_RewardVideoCallbacksDummy->PlacementId;
+    m_RewardVideoCallbacksDummy = request;
+    request->ResetCallbacks(RewardVideoEventsGlobal, std::move(i_SuccessCallback), std::move(i_OpenCallback),
+                            std::move(i_CloseCallback), std::move(i_FailCallback), i_PlacementId);
+    if (::IMediationNetwork* adapter = Adapter()) adapter->ShowRewardVideo(std::move(request));
 }
 
 void AdsManager::ShowInterstitial(InterstitialShown::Handler i_InterstitialShown, const std::string& i_PlacementId,

@@ -61,6 +61,7 @@ public:
 
     // Requests. The reward is granted only in i_SuccessCallback; a failed or closed video never
     // raises it. A placement of "None" keeps the placement of the previous request of the kind.
+    // A rewarded video keeps the callbacks of the request it was shown for.
     void ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback = {},
                          const std::string& i_PlacementId = std::string(k_NoPlacement),
                          RewardVideoOpen::Handler i_OpenCallback = {}, RewardVideoClose::Handler i_CloseCallback = {},
@@ -110,6 +111,7 @@ private:
 
     std::shared_ptr<BannerEvents> m_BannerEventsDummy = std::make_shared<BannerEvents>();
     std::shared_ptr<InterstitialEvents> m_InterstitialEventsDummy = std::make_shared<InterstitialEvents>();
+    // The set of the last rewarded request (each request has its own).
     std::shared_ptr<RewardVideoEvents> m_RewardVideoCallbacksDummy = std::make_shared<RewardVideoEvents>();
 
     // Set when the adapter is a scene component, so a destroyed adapter reads as absent.

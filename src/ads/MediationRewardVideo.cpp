@@ -41,7 +41,9 @@ bool MediationRewardVideo::IsRewardVideoAvailable() const {
 }
 
 void MediationRewardVideo::ShowRewardVideo(std::shared_ptr<RewardVideoEvents> i_RewardVideoEvents) {
-    if (!IsRewardVideoAvailable()) return;
+    // One video at a time: a request while one is on its way is dropped like one with nothing
+    // ready, so the video keeps the callbacks it was shown with.
+    if (m_IsShowing || !IsRewardVideoAvailable()) return;
     m_RewardVideoEventsDummy = std::move(i_RewardVideoEvents);
     m_IsShowing = true;
     // The placement goes to the SDK unchanged, "None" included.
@@ -88,7 +90,7 @@ void MediationRewardVideo::RewardReceived(const Port& i_Port) {
     i_Port.Run([](MediationRewardVideo& me) {
         // A reward reported after the video went away belongs to no video: a closed video grants
         // nothing, and the flag must not carry over into the next video's close.
-        if (!me.m_IsShowing) return;
+        if (!me.m_IsShowing || me.m_IsRVSuccess) return;
         me.m_IsRVSuccess = true;
         if (me.m_RewardVideoEventsDummy) me.m_RewardVideoEventsDummy->OnSuccess();
     });
@@ -96,15 +98,22 @@ void MediationRewardVideo::RewardReceived(const Port& i_Port) {
 
 void MediationRewardVideo::Hidden(const Port& i_Port) {
     // The video is over from this notification on; its close callbacks follow after the delay,
-    // and the next load starts before them.
-    i_Port.Run([](MediationRewardVideo& me) {
+    // and the next load starts before them. The close goes to this video's set with this video's
+    // outcome, even when the next video is shown within the delay.
+    struct Closing {
+        std::shared_ptr<RewardVideoEvents> Events;
+        bool IsRVSuccess = false;
+    };
+    const auto closing = std::make_shared<Closing>();
+    i_Port.Run([closing](MediationRewardVideo& me) {
         me.m_IsShowing = false;
+        closing->Events = me.m_RewardVideoEventsDummy;
+        closing->IsRVSuccess = std::exchange(me.m_IsRVSuccess, false);
         me.LoadRewardVideo();
     });
     i_Port.Run(
-        [](MediationRewardVideo& me) {
-            if (me.m_RewardVideoEventsDummy) me.m_RewardVideoEventsDummy->OnClosed(me.m_IsRVSuccess);
-            me.m_IsRVSuccess = false;
+        [closing](MediationRewardVideo&) {
+            if (closing->Events) closing->Events->OnClosed(closing->IsRVSuccess);
             FullScreenAdAudio::UnMuteAllAudioSources();
         },
         k_CloseDelaySeconds);

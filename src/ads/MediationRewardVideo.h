@@ -10,9 +10,10 @@
 // The rewarded video of the mediation adapter. A show needs a loaded video (otherwise nothing
 // happens at all). The game is muted while the video plays; the reward reaches the success
 // callbacks only while the video is showing, and the close callbacks follow the hidden
-// notification by k_CloseDelaySeconds, reporting whether the reward was earned. A new video is
-// loaded as soon as one is hidden or fails to display. Its callbacks go to the set of the last
-// video shown.
+// notification by k_CloseDelaySeconds, reporting whether the reward was earned, and a reward is
+// granted at most once per video. A new video is loaded as soon as one is hidden or fails to
+// display. Each video's callbacks go to the set it was shown with: a request while a video is on
+// its way is dropped.
 class MediationRewardVideo : public MediationAdComponent, public IRewardVideo {
 public:
     // Real seconds between the hidden notification and the close callbacks.

@@ -303,6 +303,37 @@ TEST_F(MediationAdapterTest, AClosedVideoGrantsNothingAndItsFlagDoesNotReachTheN
     EXPECT_EQ(lines, (Lines{"mute", "open:Shield", "close:Shield:false", "unmute"}));
 }
 
+TEST_F(MediationAdapterTest, ThroughTheAdsManagerALaterRequestCannotTakeOverAVideoOnItsWay) {
+    Build(true);
+    ASSERT_TRUE(RunUntil([&] { return manager->IsRewardVideoLoaded(); }, 8));
+    Lines granted;
+    manager->ShowRewardVideo([&](const std::string& i_P) { granted.push_back("revive:" + i_P); }, "Revive");
+    world->Step(k_Frame); // the video is on its way, not yet displayed
+    manager->ShowRewardVideo([&](const std::string& i_P) { granted.push_back("bullet:" + i_P); }, "ExtraBulle");
+    Run(4);
+    EXPECT_EQ(granted, Lines{"revive:Revive"});
+    EXPECT_EQ(StorageManager::Instance()->TotalVideosWatched(), 1);
+}
+
+TEST_F(MediationAdapterTest, AVideoClosesIntoItsOwnSetWhenTheNextIsShownWithinTheCloseDelay) {
+    settings.AdNetwork.LoadLatencySeconds = 0;
+    settings.AdNetwork.ShowLatencySeconds = 0;
+    Build();
+    Start();
+    lines.clear();
+    adapter->ShowRewardVideo(VideoRequest("Revive"));
+    ASSERT_TRUE(RunUntil([&] { return Has("success:Revive"); }));
+    // The next video is ready and shown a frame after the first is hidden, before its close.
+    ASSERT_TRUE(RunUntil([&] { return !network->CurrentAdvert() && adapter->IsRewardVideoAvailable(); }));
+    ASSERT_FALSE(Has("close:Revive:true"));
+    adapter->ShowRewardVideo(VideoRequest("Shield"));
+    ASSERT_TRUE(RunUntil([&] { return Has("open:Shield"); }));
+    network->Close();
+    ASSERT_TRUE(RunUntil([&] { return Has("close:Shield:false"); }));
+    EXPECT_EQ(lines, (Lines{"mute", "open:Revive", "success:Revive", "mute", "open:Shield", "close:Revive:true",
+                            "unmute", "close:Shield:false", "unmute"}));
+}
+
 TEST_F(MediationAdapterTest, ARewardedVideoThatFailsToDisplayReportsTheErrorAndLoadsAgain) {
     settings.AdNetwork.DisplayFailureRate = 1;
     Build();
