@@ -150,12 +150,31 @@ void AdsManager::InitMediation() {
                 if (AdsManager* manager = self.Get()) manager->ShowInterstitialOnLaunch();
             });
         }
-        adapter->Init([] { OnAdsMediationInitialized.Raise(); });
+        const engine::Ref<AdsManager> self(this);
+        adapter->Init([self] {
+            OnAdsMediationInitialized.Raise();
+            if (AdsManager* manager = self.Get()) manager->OnSdkReady();
+        });
     }
     CallLater(k_LateStartCall, BannerDelayStart);
 }
 
+// The automatic banner and the first interstitial load wait for the SDK as well as for the delay:
+// asked for before the SDK is ready, they would fail before the adapter listens, and nothing
+// would ask again for the rest of the run.
 void AdsManager::LateStart() {
+    m_IsLateStartDue = true;
+    if (m_IsSdkReady) RunLateStart();
+}
+
+void AdsManager::OnSdkReady() {
+    m_IsSdkReady = true;
+    if (m_IsLateStartDue) RunLateStart();
+}
+
+void AdsManager::RunLateStart() {
+    if (m_HasLateStarted) return;
+    m_HasLateStarted = true;
     if (IsBannerRemotelyEnabled() && AutoShowBanner) ShowBanner();
     if (IsInterstitialRemotelyEnabled()) LoadInterstitial();
 }

@@ -107,7 +107,10 @@ protected:
     void OnAppPause(bool i_Pause) override;
 
 private:
+    // "LateStart": BannerDelayStart after InitMediation, and not before the SDK reports ready.
     void LateStart();
+    void OnSdkReady();
+    void RunLateStart();
 
     std::shared_ptr<BannerEvents> m_BannerEventsDummy = std::make_shared<BannerEvents>();
     std::shared_ptr<InterstitialEvents> m_InterstitialEventsDummy = std::make_shared<InterstitialEvents>();
@@ -118,6 +121,9 @@ private:
     engine::Ref<engine::Component> m_AdapterComponent;
     bool m_IsAdapterComponent = false;
     ::IMediationNetwork::Token m_LaunchInterstitialToken = 0;
+    bool m_IsLateStartDue = false; // BannerDelayStart has passed since InitMediation
+    bool m_IsSdkReady = false;     // the adapter reported the SDK initialised
+    bool m_HasLateStarted = false;
     // The global listeners this manager added, removed again on destruction.
     BannerShown::Token m_BannerShownToken = BannerShown::k_NoToken;
     BannerHidden::Token m_BannerHiddenToken = BannerHidden::k_NoToken;

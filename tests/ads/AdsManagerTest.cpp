@@ -130,11 +130,25 @@ TEST_F(AdsManagerTest, LateStartShowsTheBannerAndLoadsTheFirstInterstitial) {
         manager->AutoShowBanner = c.AutoShowBanner;
         Run(5);
         EXPECT_EQ(adapter->Calls, Calls{"Init"});
+        adapter->InitializedCallback(); // the SDK is ready at once
         Run(0.70);
         EXPECT_EQ(adapter->Calls, Calls{"Init"}) << "before BannerDelayStart";
         Run(0.05);
         EXPECT_EQ(adapter->Calls, c.Expected) << c.Banner << c.Interstitial << c.AutoShowBanner;
     }
+}
+
+TEST_F(AdsManagerTest, LateStartWaitsForTheSdkToReportReady) {
+    SetRemote("IsBannerEnabled", 1);
+    SetRemote("IsInterstitialEnabled", 1);
+    MakeManager();
+    Run(5);
+    Run(3); // BannerDelayStart has long passed, but the SDK is still starting
+    EXPECT_EQ(adapter->Calls, Calls{"Init"});
+    adapter->InitializedCallback();
+    EXPECT_EQ(adapter->Calls, (Calls{"Init", "ShowBanner:None", "LoadInterstitial"}));
+    Run(3);
+    EXPECT_EQ(adapter->Calls.size(), 3u) << "once per run";
 }
 
 TEST_F(AdsManagerTest, TheUpdateNotificationStartsMediationAtOnceAndOnlyOnce) {

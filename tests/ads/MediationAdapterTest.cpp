@@ -514,6 +514,20 @@ TEST_F(MediationAdapterTest, TheDebugPanelSimulatesThroughTheAdsManagersAdapter)
     EXPECT_EQ(UnitState(k_InterstitialUnit), "loading");
 }
 
+TEST_F(MediationAdapterTest, ASlowSdkStartStillGetsTheBannerAndTheFirstInterstitial) {
+    settings.AdNetwork.InitLatencySeconds = 3; // well past BannerDelayStart
+    world->Store().SetInt("IsBannerEnabled", 1);
+    world->Store().SetInt("IsInterstitialEnabled", 1);
+    Build(true);
+    // Mediation starts on the ads manager's timeout; the SDK reports ready 3 s later.
+    Run(5 + 3 + 2);
+    ASSERT_TRUE(network->IsInitialized());
+    ASSERT_EQ(network->Banners().size(), 1u);
+    EXPECT_TRUE(network->Banners()[0].Loaded) << UnitState(k_BannerUnit);
+    EXPECT_TRUE(network->Banners()[0].Visible);
+    EXPECT_TRUE(manager->IsInterstitialLoaded()) << UnitState(k_InterstitialUnit);
+}
+
 TEST_F(MediationAdapterTest, FailedLoadsAreRetriedAfterAGrowingDelay) {
     settings.AdNetwork.FillRate = 0;
     Build();
