@@ -48,10 +48,12 @@ bool AdsManager::IsRewardVideoLoaded() const {
 
 // --- requests ---
 
-void AdsManager::ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback, const std::string& i_PlacementId,
-                                 RewardVideoOpen::Handler i_OpenCallback, RewardVideoClose::Handler i_CloseCallback,
-                                 RewardVideoFail::Handler i_FailCallback) {
-    if (!IsAdsMediationRemotelyEnabled() || !IsRewardVideoRemotelyEnabled()) return;
+std::shared_ptr<RewardVideoEvents> AdsManager::ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback,
+                                                                const std::string& i_PlacementId,
+                                                                RewardVideoOpen::Handler i_OpenCallback,
+                                                                RewardVideoClose::Handler i_CloseCallback,
+                                                                RewardVideoFail::Handler i_FailCallback) {
+    if (!IsAdsMediationRemotelyEnabled() || !IsRewardVideoRemotelyEnabled()) return nullptr;
     // Each request gets a set of its own, so a later request cannot take over the callbacks of a
     // video already on its way; the placement of the previous request still carries over.
     auto request = std::make_shared<RewardVideoEvents>();
@@ -59,7 +61,13 @@ void AdsManager::ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback, 
     m_RewardVideoCallbacksDummy = request;
     request->ResetCallbacks(RewardVideoEventsGlobal, std::move(i_SuccessCallback), std::move(i_OpenCallback),
                             std::move(i_CloseCallback), std::move(i_FailCallback), i_PlacementId);
-    if (::IMediationNetwork* adapter = Adapter()) adapter->ShowRewardVideo(std::move(request));
+    if (::IMediationNetwork* adapter = Adapter()) adapter->ShowRewardVideo(request);
+    return request;
+}
+
+bool AdsManager::WithdrawRewardVideo(const std::shared_ptr<RewardVideoEvents>& i_Request) {
+    ::IMediationNetwork* adapter = Adapter();
+    return i_Request && adapter && adapter->WithdrawRewardVideo(i_Request);
 }
 
 void AdsManager::ShowInterstitial(InterstitialShown::Handler i_InterstitialShown, const std::string& i_PlacementId,

@@ -62,10 +62,16 @@ public:
     // Requests. The reward is granted only in i_SuccessCallback; a failed or closed video never
     // raises it. A placement of "None" keeps the placement of the previous request of the kind.
     // A rewarded video keeps the callbacks of the request it was shown for.
-    void ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback = {},
-                         const std::string& i_PlacementId = std::string(k_NoPlacement),
-                         RewardVideoOpen::Handler i_OpenCallback = {}, RewardVideoClose::Handler i_CloseCallback = {},
-                         RewardVideoFail::Handler i_FailCallback = {});
+    // Returns the request's callback set, which names the request for WithdrawRewardVideo, or
+    // null when the request was dropped.
+    std::shared_ptr<RewardVideoEvents> ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback = {},
+                                                       const std::string& i_PlacementId = std::string(k_NoPlacement),
+                                                       RewardVideoOpen::Handler i_OpenCallback = {},
+                                                       RewardVideoClose::Handler i_CloseCallback = {},
+                                                       RewardVideoFail::Handler i_FailCallback = {});
+    // Withdraws the video of a request whose reason is gone, unless it is already on screen; a
+    // withdrawn video runs no callback at all. True when it was withdrawn.
+    bool WithdrawRewardVideo(const std::shared_ptr<RewardVideoEvents>& i_Request);
     void ShowInterstitial(InterstitialShown::Handler i_InterstitialShown = {},
                           const std::string& i_PlacementId = std::string(k_NoPlacement),
                           InterstitialOpen::Handler i_InterstitialOpen = {},

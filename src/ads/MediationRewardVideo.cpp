@@ -52,6 +52,16 @@ void MediationRewardVideo::ShowRewardVideo(std::shared_ptr<RewardVideoEvents> i_
     Sdk()->ShowRewardedVideo(m_RewardVideoAdUnitId(), placement);
 }
 
+bool MediationRewardVideo::WithdrawRewardVideo(const std::shared_ptr<RewardVideoEvents>& i_RewardVideoEvents) {
+    if (!m_IsShowing || !i_RewardVideoEvents || i_RewardVideoEvents != m_RewardVideoEventsDummy) return false;
+    sdk::ads::AdNetwork* sdk = Sdk();
+    // Once displayed (its notification may still be on its way here) the video plays on.
+    if (!sdk || !sdk->WithdrawRewardedVideo(m_RewardVideoAdUnitId())) return false;
+    m_IsShowing = false;
+    m_IsRVSuccess = false;
+    return true;
+}
+
 void MediationRewardVideo::OnRewardedAdLoadedEvent(const std::string&) { Loaded(SettledPort(*this)); }
 
 void MediationRewardVideo::OnRewardedAdLoadFailedEvent(const std::string&, int) { LoadFailed(SettledPort(*this)); }

@@ -25,6 +25,7 @@ public:
     void Initialize() override;
     bool IsRewardVideoAvailable() const override;
     void ShowRewardVideo(std::shared_ptr<RewardVideoEvents> i_RewardVideoEvents) override;
+    bool WithdrawRewardVideo(const std::shared_ptr<RewardVideoEvents>& i_RewardVideoEvents) override;
     void SimulateShownSuccessAndClose() override;
     void SimulateFailedRewardVideoLoad() override;
     void LoadRewardVideo();

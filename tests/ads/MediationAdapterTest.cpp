@@ -334,6 +334,26 @@ TEST_F(MediationAdapterTest, AVideoClosesIntoItsOwnSetWhenTheNextIsShownWithinTh
                             "unmute", "close:Shield:false", "unmute"}));
 }
 
+TEST_F(MediationAdapterTest, AWithdrawnVideoRunsNoCallbackAndOneOnScreenPlaysOn) {
+    Build();
+    Start();
+    lines.clear();
+    const auto withdrawn = VideoRequest("Revive");
+    adapter->ShowRewardVideo(withdrawn);
+    EXPECT_TRUE(adapter->WithdrawRewardVideo(withdrawn));
+    Run(3);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(adapter->IsRewardVideoAvailable()) << "the video goes back to the unit";
+
+    const auto shown = VideoRequest("Shield");
+    adapter->ShowRewardVideo(shown);
+    ASSERT_TRUE(RunUntil([&] { return Has("open:Shield"); }));
+    EXPECT_FALSE(adapter->WithdrawRewardVideo(shown));
+    EXPECT_FALSE(adapter->WithdrawRewardVideo(withdrawn));
+    ASSERT_TRUE(RunUntil([&] { return Has("unmute"); }));
+    EXPECT_EQ(lines, (Lines{"mute", "open:Shield", "success:Shield", "close:Shield:true", "unmute"}));
+}
+
 TEST_F(MediationAdapterTest, ARewardedVideoThatFailsToDisplayReportsTheErrorAndLoadsAgain) {
     settings.AdNetwork.DisplayFailureRate = 1;
     Build();

@@ -498,6 +498,28 @@ TEST_F(AdNetworkTest, DeliverHandsOverOnlyWhatIsDueAndOperationsSeeTheWholeHandO
     EXPECT_EQ(network->HandOvers(), idle + 1);
 }
 
+TEST_F(AdNetworkTest, AWithdrawnShowRaisesNothingAndGivesItsAdvertBack) {
+    MakeInitialised(Certain());
+    network->LoadRewardedVideo("r");
+    RunFor(1);
+    Forget();
+    network->ShowRewardedVideo("r", "Revive");
+    EXPECT_FALSE(network->IsRewardedVideoReady("r"));
+    EXPECT_TRUE(network->WithdrawRewardedVideo("r"));
+    RunFor(3);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(network->IsRewardedVideoReady("r"));
+
+    // One on screen plays on; a refused show is withdrawn before its failure is raised.
+    network->ShowRewardedVideo("r", "Revive");
+    RunFor(0.25);
+    EXPECT_FALSE(network->WithdrawRewardedVideo("r"));
+    network->ShowRewardedVideo("never-loaded", "Shield");
+    EXPECT_TRUE(network->WithdrawRewardedVideo("never-loaded"));
+    RunFor(3);
+    EXPECT_EQ(Whats(), (std::vector<std::string>{"rewarded displayed r", "reward r Revive 1", "rewarded hidden r"}));
+}
+
 TEST_F(AdNetworkTest, BannersLoadShowHideAndFail) {
     Make(Certain());
     network->CreateBanner("b");

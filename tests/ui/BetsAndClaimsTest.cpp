@@ -189,6 +189,8 @@ TEST_F(BetsAndClaimsTest, SecondClaimReplacesTheRunningCountUp) {
 TEST_F(BetsAndClaimsTest, TripleClaimAddsTwiceTheWinOnlyOnSuccessThenCountsTheTripledWin) {
     RecordingAdapter adapter;
     adapter.Install(world);
+    game->IsPVP = true; // a won bet duel
+    game->IsGameWon = true;
     WonDuel(1000, 100);
     ui->TripleEarning();
     ASSERT_EQ(adapter.RewardPlacements, std::vector<std::string>{"ClaimX3"});
@@ -333,6 +335,8 @@ TEST_F(BetsAndClaimsTest, OffersGrantOnlyInTheirSuccessCallback) {
          [&] {
              game->Round = 1;
              game->CurrContinueAmount = 0;
+             Duelist(0).IsDead = true; // the duel is lost
+             game->CheckIfGameEnded();
              ui->RevivePlayer();
          },
          [&] { return game->CurrContinueAmount == 1 && game->Round == 2; }, [] {}},

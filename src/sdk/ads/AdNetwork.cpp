@@ -211,8 +211,11 @@ void AdNetwork::Show(eAdKind i_Kind, const std::string& i_Unit, const std::strin
     const double now = m_Now();
     std::lock_guard lock(m_Mutex);
     const double due = now + m_Settings.ShowLatencySeconds;
+    const uint64_t id = ++m_NextAdvertId;
     const auto refuse = [&](eAdErrorCode i_Code, std::string i_Message) {
-        Schedule(due, [this, i_Kind, i_Unit, error = AdError{i_Code, std::move(i_Message)}] {
+        m_Refusals.emplace(id, std::make_pair(i_Kind, i_Unit));
+        Schedule(due, [this, id, i_Kind, i_Unit, error = AdError{i_Code, std::move(i_Message)}]() -> Delivery {
+            if (m_Refusals.erase(id) == 0) return {}; // withdrawn
             return DisplayFailure(i_Kind, i_Unit, error);
         });
     };
@@ -224,10 +227,10 @@ void AdNetwork::Show(eAdKind i_Kind, const std::string& i_Unit, const std::strin
     if (m_Advert) return refuse(eAdErrorCode::AdvertShowing, "another advert is on screen");
 
     found->second.State = eUnitState::Idle;
-    const uint64_t id = ++m_NextAdvertId;
     m_Advert = Advert{id, i_Kind, i_Unit, i_Placement, due, due + m_Settings.AdvertLengthSeconds, false};
     if (Draw() < m_Settings.DisplayFailureRate) {
-        Schedule(due, [this, i_Kind, i_Unit] {
+        Schedule(due, [this, id, i_Kind, i_Unit]() -> Delivery {
+            if (!m_Advert || m_Advert->Id != id) return {}; // withdrawn
             m_Advert.reset();
             return DisplayFailure(i_Kind, i_Unit, {eAdErrorCode::DisplayFailed, "the advert could not be displayed"});
         });
@@ -245,7 +248,7 @@ AdNetwork::Delivery AdNetwork::DisplayFailure(eAdKind i_Kind, const std::string&
 }
 
 AdNetwork::Delivery AdNetwork::BeginAdvert(uint64_t i_Id) {
-    // Only a display failure or this event ends a pending show, so the advert is still this one.
+    if (!m_Advert || m_Advert->Id != i_Id) return {}; // withdrawn before it was displayed
     m_Advert->OnScreen = true;
     Schedule(m_Advert->End, [this, i_Id] { return EndAdvert(i_Id); });
     FullScreenNotifications& notifications = Notifications(m_Advert->Kind);
@@ -268,6 +271,24 @@ AdNetwork::Delivery AdNetwork::EndAdvert(uint64_t i_Id) {
         Tell(KindName(advert.Kind) + " " + Quoted(advert.Unit) + " hidden");
         notifications.OnHidden.Raise(advert.Unit);
     };
+}
+
+bool AdNetwork::WithdrawRewardedVideo(const std::string& i_Unit) {
+    AwaitHandOver();
+    std::unique_lock lock(m_Mutex);
+    const std::size_t refused = std::erase_if(m_Refusals, [&](const auto& i_Refusal) {
+        return i_Refusal.second == std::make_pair(eAdKind::RewardedVideo, i_Unit);
+    });
+    bool withdrawn = refused > 0;
+    if (m_Advert && !m_Advert->OnScreen && m_Advert->Kind == eAdKind::RewardedVideo && m_Advert->Unit == i_Unit) {
+        Unit& unit = m_RewardedVideos[i_Unit];
+        if (unit.State == eUnitState::Idle) unit.State = eUnitState::Ready;
+        m_Advert.reset();
+        withdrawn = true;
+    }
+    lock.unlock();
+    if (withdrawn) Say("rewarded video " + Quoted(i_Unit) + " withdrawn before it was displayed");
+    return withdrawn;
 }
 
 bool AdNetwork::IsClosable(const Advert& i_Advert, double i_Now) const {

@@ -86,6 +86,10 @@ public:
     void ShowRewardedVideo(const std::string& i_Unit, const std::string& i_Placement);
     FullScreenNotifications RewardedVideos;
     engine::Event<const std::string&, const AdReward&> OnRewardReceived;
+    // Withdraws the unit's shows that have not been displayed yet: nothing more is raised for
+    // them, and an advert a show took goes back to the unit. A video on screen plays on. True when
+    // something was withdrawn.
+    bool WithdrawRewardedVideo(const std::string& i_Unit);
 
     // The viewer of the full-screen advert on screen (a person, or a scripted player headless).
     // An advert hides by itself at its end.
@@ -189,7 +193,9 @@ private:
     std::map<std::string, Unit> m_Interstitials;
     std::map<std::string, Unit> m_RewardedVideos;
     std::optional<Advert> m_Advert;
-    uint64_t m_NextAdvertId = 0;
+    uint64_t m_NextAdvertId = 0; // also numbers the shows refused to display
+    // Refused shows whose failure to display has not been raised yet, by their number.
+    std::map<uint64_t, std::pair<eAdKind, std::string>> m_Refusals;
     std::map<std::string, Banner> m_Banners;
     uint64_t m_NextBannerId = 0;
     bool m_DebuggerOpen = false;
