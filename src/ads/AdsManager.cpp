@@ -49,15 +49,27 @@ bool AdsManager::IsRewardVideoLoaded() const {
 
 // --- requests ---
 
-void AdsManager::ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback, const std::string& i_PlacementId,
-                                 RewardVideoOpen::Handler i_OpenCallback, RewardVideoClose::Handler i_CloseCallback,
-                                 RewardVideoFail::Handler i_FailCallback) {
+std::shared_ptr<RewardVideoEvents> AdsManager::ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback,
+                                                                const std::string& i_PlacementId,
+                                                                RewardVideoOpen::Handler i_OpenCallback,
+                                                                RewardVideoClose::Handler i_CloseCallback,
+                                                                RewardVideoFail::Handler i_FailCallback) {
     if (!IsRewardVideoLoaded()) OnRewardVideoUnavailable.Raise();
-    if (!IsAdsMediationRemotelyEnabled() || !IsRewardVideoRemotelyEnabled()) return;
-    m_RewardVideoCallbacksDummy->ResetCallbacks(RewardVideoEventsGlobal, std::move(i_SuccessCallback),
-                                                std::move(i_OpenCallback), std::move(i_CloseCallback),
-                                                std::move(i_FailCallback), i_PlacementId);
-    if (::IMediationNetwork* adapter = Adapter()) adapter->ShowRewardVideo(m_RewardVideoCallbacksDummy);
+    if (!IsAdsMediationRemotelyEnabled() || !IsRewardVideoRemotelyEnabled()) return nullptr;
+    // Each request gets a set of its own, so a later request cannot take over the callbacks of a
+    // video already on its way; the placement of the previous request still carries over.
+    auto request = std::make_shared<RewardVideoEvents>();
+    request->PlacementId = m_RewardVideoCallbacksDummy->PlacementId;
+    m_RewardVideoCallbacksDummy = request;
+    request->ResetCallbacks(RewardVideoEventsGlobal, std::move(i_SuccessCallback), std::move(i_OpenCallback),
+                            std::move(i_CloseCallback), std::move(i_FailCallback), i_PlacementId);
+    if (::IMediationNetwork* adapter = Adapter()) adapter->ShowRewardVideo(request);
+    return request;
+}
+
+bool AdsManager::WithdrawRewardVideo(const std::shared_ptr<RewardVideoEvents>& i_Request) {
+    ::IMediationNetwork* adapter = Adapter();
+    return i_Request && adapter && adapter->WithdrawRewardVideo(i_Request);
 }
 
 void AdsManager::ShowInterstitial(InterstitialShown::Handler i_InterstitialShown, const std::string& i_PlacementId,
@@ -148,12 +160,31 @@ void AdsManager::InitMediation() {
                 if (AdsManager* manager = self.Get()) manager->ShowInterstitialOnLaunch();
             });
         }
-        adapter->Init([] { OnAdsMediationInitialized.Raise(); });
+        const engine::Ref<AdsManager> self(this);
+        adapter->Init([self] {
+            OnAdsMediationInitialized.Raise();
+            if (AdsManager* manager = self.Get()) manager->OnSdkReady();
+        });
     }
     CallLater(k_LateStartCall, BannerDelayStart);
 }
 
+// The automatic banner and the first interstitial load wait for the SDK as well as for the delay:
+// asked for before the SDK is ready, they would fail before the adapter listens, and nothing
+// would ask again for the rest of the run.
 void AdsManager::LateStart() {
+    m_IsLateStartDue = true;
+    if (m_IsSdkReady) RunLateStart();
+}
+
+void AdsManager::OnSdkReady() {
+    m_IsSdkReady = true;
+    if (m_IsLateStartDue) RunLateStart();
+}
+
+void AdsManager::RunLateStart() {
+    if (m_HasLateStarted) return;
+    m_HasLateStarted = true;
     if (IsBannerRemotelyEnabled() && AutoShowBanner) ShowBanner();
     if (IsInterstitialRemotelyEnabled()) LoadInterstitial();
 }

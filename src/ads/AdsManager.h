@@ -65,10 +65,17 @@ public:
 
     // Requests. The reward is granted only in i_SuccessCallback; a failed or closed video never
     // raises it. A placement of "None" keeps the placement of the previous request of the kind.
-    void ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback = {},
-                         const std::string& i_PlacementId = std::string(k_NoPlacement),
-                         RewardVideoOpen::Handler i_OpenCallback = {}, RewardVideoClose::Handler i_CloseCallback = {},
-                         RewardVideoFail::Handler i_FailCallback = {});
+    // A rewarded video keeps the callbacks of the request it was shown for.
+    // Returns the request's callback set, which names the request for WithdrawRewardVideo, or
+    // null when the request was dropped.
+    std::shared_ptr<RewardVideoEvents> ShowRewardVideo(RewardVideoSuccess::Handler i_SuccessCallback = {},
+                                                       const std::string& i_PlacementId = std::string(k_NoPlacement),
+                                                       RewardVideoOpen::Handler i_OpenCallback = {},
+                                                       RewardVideoClose::Handler i_CloseCallback = {},
+                                                       RewardVideoFail::Handler i_FailCallback = {});
+    // Withdraws the video of a request whose reason is gone, unless it is already on screen; a
+    // withdrawn video runs no callback at all. True when it was withdrawn.
+    bool WithdrawRewardVideo(const std::shared_ptr<RewardVideoEvents>& i_Request);
     void ShowInterstitial(InterstitialShown::Handler i_InterstitialShown = {},
                           const std::string& i_PlacementId = std::string(k_NoPlacement),
                           InterstitialOpen::Handler i_InterstitialOpen = {},
@@ -110,16 +117,23 @@ protected:
     void OnAppPause(bool i_Pause) override;
 
 private:
+    // "LateStart": BannerDelayStart after InitMediation, and not before the SDK reports ready.
     void LateStart();
+    void OnSdkReady();
+    void RunLateStart();
 
     std::shared_ptr<BannerEvents> m_BannerEventsDummy = std::make_shared<BannerEvents>();
     std::shared_ptr<InterstitialEvents> m_InterstitialEventsDummy = std::make_shared<InterstitialEvents>();
+    // The set of the last rewarded request (each request has its own).
     std::shared_ptr<RewardVideoEvents> m_RewardVideoCallbacksDummy = std::make_shared<RewardVideoEvents>();
 
     // Set when the adapter is a scene component, so a destroyed adapter reads as absent.
     engine::Ref<engine::Component> m_AdapterComponent;
     bool m_IsAdapterComponent = false;
     ::IMediationNetwork::Token m_LaunchInterstitialToken = 0;
+    bool m_IsLateStartDue = false; // BannerDelayStart has passed since InitMediation
+    bool m_IsSdkReady = false;     // the adapter reported the SDK initialised
+    bool m_HasLateStarted = false;
     // The global listeners this manager added, removed again on destruction.
     BannerShown::Token m_BannerShownToken = BannerShown::k_NoToken;
     BannerHidden::Token m_BannerHiddenToken = BannerHidden::k_NoToken;

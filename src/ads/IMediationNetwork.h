@@ -30,6 +30,11 @@ public:
     virtual void ShowBanner(std::shared_ptr<BannerEvents> i_BannerEvents) = 0;
     virtual void ShowInterstitial(std::shared_ptr<InterstitialEvents> i_InterstitialEvents) = 0;
     virtual void ShowRewardVideo(std::shared_ptr<RewardVideoEvents> i_RewardVideoEvents) = 0;
+    // Withdraws the video shown for the request, unless it is already on screen (IRewardVideo).
+    virtual bool WithdrawRewardVideo(const std::shared_ptr<RewardVideoEvents>& i_Request) {
+        IRewardVideo* rewardVideo = RewardVideo();
+        return rewardVideo && rewardVideo->WithdrawRewardVideo(i_Request);
+    }
     virtual void HideBanner() = 0;
     virtual void DestroyBanner() = 0;
     virtual void LoadInterstitial() = 0;

@@ -14,6 +14,9 @@ public:
     virtual bool IsRewardVideoAvailable() const = 0;
     // Remembers the set and shows a loaded rewarded video.
     virtual void ShowRewardVideo(std::shared_ptr<RewardVideoEvents> i_RewardVideoEvents) = 0;
+    // Withdraws the video shown for this request if it has not been displayed yet: no callback of
+    // the request runs then. A video already on screen plays on. True when it was withdrawn.
+    virtual bool WithdrawRewardVideo(const std::shared_ptr<RewardVideoEvents>&) { return false; }
     // Drive the callbacks as if the SDK had reported the named outcome.
     virtual void SimulateShownSuccessAndClose() = 0;
     virtual void SimulateFailedRewardVideoLoad() = 0;

@@ -8,6 +8,7 @@
 #include "ads/MediationAdapter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "sdk/ads/AdNetwork.h"
 
 void MediationAdComponent::Attach(MediationAdapter& i_Adapter) { m_Adapter = &i_Adapter; }
 
@@ -22,7 +23,12 @@ const AdsMediationEditor& MediationAdComponent::Settings() const {
     return adapter ? adapter->Settings() : k_Defaults;
 }
 
+void MediationAdComponent::SettleSdk() const {
+    if (const sdk::ads::AdNetwork* sdk = Sdk()) sdk->Settle();
+}
+
 void MediationAdComponent::OnMainThread(std::function<void()> i_Action, double i_DelaySeconds) const {
+    SettleSdk();
     const engine::Ref<const engine::Component> self(this);
     GetWorld().Dispatcher().Enqueue(
         [self, action = std::move(i_Action)] {

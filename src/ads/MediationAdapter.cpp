@@ -30,9 +30,18 @@ void MediationAdapter::OnCreate() {
     attach(MediationBanner.Get(), "MediationBanner");
     attach(MediationInterstitial.Get(), "MediationInterstitial");
     attach(MediationRewardVideo.Get(), "MediationRewardVideo");
+    // What the network raises after a frame is settled before the next one begins.
+    m_ProducerToken = GetWorld().Dispatcher().AddProducer([network = m_Network.get()] { network->Settle(); });
 }
 
-void MediationAdapter::OnAfterFrame() { m_Network->Pump(); }
+// Only a frame after which something comes due hands the network's worker anything, and it does not
+// wait for it.
+void MediationAdapter::OnAfterFrame() { m_Network->Deliver(); }
+
+void MediationAdapter::OnDestroy() {
+    m_Network->Settle();
+    GetWorld().Dispatcher().RemoveProducer(m_ProducerToken);
+}
 
 const AdsMediationEditor& MediationAdapter::Settings() const {
     static const AdsMediationEditor k_Defaults;

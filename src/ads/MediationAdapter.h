@@ -21,9 +21,11 @@ class AdNetwork;
 // rewarded-video requests to its three kind components, and tells the ads manager when the SDK
 // has initialised and when an interstitial is ready.
 //
-// It owns the ad network, which it creates on creation from its settings, and lets the network
-// deliver its notifications after every frame. The network raises them on its own thread; every
-// one is carried onto the main thread through the dispatcher before it touches a callback set.
+// It owns the ad network, which it creates on creation from its settings, and hands the network
+// what came due after a frame, when anything did, without waiting for it; the dispatcher lets the
+// network finish before the next frame begins. The network raises its notifications on its own
+// thread; every one is carried onto the main thread through the dispatcher before it touches a
+// callback set or a component.
 class MediationAdapter : public engine::Component, public ::IMediationNetwork {
 public:
     // The kind components: scene wiring, or the first of each type among the adapter's children.
@@ -76,7 +78,9 @@ public:
 protected:
     void OnCreate() override;
     void OnAfterFrame() override;
+    void OnDestroy() override;
 
 private:
     std::unique_ptr<sdk::ads::AdNetwork> m_Network;
+    uint64_t m_ProducerToken = 0;
 };

@@ -16,14 +16,12 @@ const std::string& MediationBanner::m_BannerAdUnitId() const {
 void MediationBanner::Initialize() {
     sdk::ads::AdNetwork* sdk = Sdk();
     if (!sdk) return;
-    // Raised on the network's thread while the main thread waits in Pump(), so it cannot meet
-    // this component's destruction.
-    const engine::Ref<MediationBanner> self(this);
-    sdk->OnBannerLoadFailed.Subscribe([self](const std::string& i_Unit, const sdk::ads::AdError& i_Error) {
-        if (MediationBanner* banner = self.Get())
-            banner->OnMainThread([banner, i_Unit, code = static_cast<int>(i_Error.Code)] {
-                banner->OnBannerAdLoadFailedEvent(i_Unit, code);
-            });
+    // Raised on the network's thread: it reaches this component through the port.
+    const MainThreadPort<MediationBanner> port(*this);
+    sdk->OnBannerLoadFailed.Subscribe([port](const std::string& i_Unit, const sdk::ads::AdError& i_Error) {
+        port.Run([i_Unit, code = static_cast<int>(i_Error.Code)](MediationBanner& me) {
+            me.OnBannerAdLoadFailedEvent(i_Unit, code);
+        });
     });
 }
 

@@ -17,26 +17,15 @@ const std::string& MediationInterstitial::m_InterstitialAdUnitId() const {
 void MediationInterstitial::Initialize() {
     sdk::ads::AdNetwork* sdk = Sdk();
     if (!sdk) return;
-    // Raised on the network's thread while the main thread waits in Pump(), so they cannot meet
-    // this component's destruction.
-    const engine::Ref<MediationInterstitial> self(this);
-    sdk->Interstitials.OnLoaded.Subscribe([self](const std::string& i_Unit) {
-        if (MediationInterstitial* me = self.Get()) me->OnInterstitialLoadedEvent(i_Unit);
+    // Raised on the network's thread: each reaches this component through the port.
+    const Port port(*this);
+    sdk->Interstitials.OnLoaded.Subscribe([port](const std::string&) { Loaded(port); });
+    sdk->Interstitials.OnLoadFailed.Subscribe([port](const std::string&, const sdk::ads::AdError&) { LoadFailed(port); });
+    sdk->Interstitials.OnDisplayFailed.Subscribe([port](const std::string& i_Unit, const sdk::ads::AdError& i_Error) {
+        FailedToDisplay(port, i_Unit, static_cast<int>(i_Error.Code));
     });
-    sdk->Interstitials.OnLoadFailed.Subscribe([self](const std::string& i_Unit, const sdk::ads::AdError& i_Error) {
-        if (MediationInterstitial* me = self.Get())
-            me->OnInterstitialLoadFailedEvent(i_Unit, static_cast<int>(i_Error.Code));
-    });
-    sdk->Interstitials.OnDisplayFailed.Subscribe([self](const std::string& i_Unit, const sdk::ads::AdError& i_Error) {
-        if (MediationInterstitial* me = self.Get())
-            me->OnInterstitialAdFailedToDisplayEvent(i_Unit, static_cast<int>(i_Error.Code));
-    });
-    sdk->Interstitials.OnDisplayed.Subscribe([self](const std::string& i_Unit) {
-        if (MediationInterstitial* me = self.Get()) me->OnInterstitialDisplayedEvent(i_Unit);
-    });
-    sdk->Interstitials.OnHidden.Subscribe([self](const std::string& i_Unit) {
-        if (MediationInterstitial* me = self.Get()) me->OnInterstitialHiddenEvent(i_Unit);
-    });
+    sdk->Interstitials.OnDisplayed.Subscribe([port](const std::string&) { Displayed(port); });
+    sdk->Interstitials.OnHidden.Subscribe([port](const std::string&) { Hidden(port); });
 }
 
 void MediationInterstitial::LoadInterstitial() {
@@ -62,38 +51,50 @@ void MediationInterstitial::ShowInterstitial(std::shared_ptr<InterstitialEvents>
     if (m_InterstitialEventsDummy) m_InterstitialEventsDummy->OnOpened();
 }
 
-void MediationInterstitial::OnInterstitialLoadedEvent(const std::string&) {
-    OnMainThread([this] { m_RetryAttempt = 0; });
-}
+void MediationInterstitial::OnInterstitialLoadedEvent(const std::string&) { Loaded(SettledPort(*this)); }
 
-void MediationInterstitial::OnInterstitialLoadFailedEvent(const std::string&, int) {
-    // Without a retry a failed load would leave interstitials off until the next show request,
-    // which the pacing only makes once one is loaded; so the load is tried again after a backoff.
-    OnMainThread([this] {
-        ++m_RetryAttempt;
-        OnMainThread([this] { LoadInterstitial(); }, RetryDelaySeconds(m_RetryAttempt));
-    });
-}
+void MediationInterstitial::OnInterstitialLoadFailedEvent(const std::string&, int) { LoadFailed(SettledPort(*this)); }
 
 void MediationInterstitial::OnInterstitialAdFailedToDisplayEvent(const std::string& i_AdUnitId, int i_ErrorCode) {
-    OnMainThread([this, i_AdUnitId, i_ErrorCode] {
-        if (m_InterstitialEventsDummy)
-            m_InterstitialEventsDummy->OnShownFailed(IAdNetworkError(i_ErrorCode, i_AdUnitId));
-        LoadInterstitial();
+    FailedToDisplay(SettledPort(*this), i_AdUnitId, i_ErrorCode);
+}
+
+void MediationInterstitial::OnInterstitialDisplayedEvent(const std::string&) { Displayed(SettledPort(*this)); }
+
+void MediationInterstitial::OnInterstitialHiddenEvent(const std::string&) { Hidden(SettledPort(*this)); }
+
+void MediationInterstitial::Loaded(const Port& i_Port) {
+    i_Port.Run([](MediationInterstitial& me) { me.m_RetryAttempt = 0; });
+}
+
+void MediationInterstitial::LoadFailed(const Port& i_Port) {
+    // Without a retry a failed load would leave interstitials off until the next show request,
+    // which the pacing only makes once one is loaded; so the load is tried again after a backoff.
+    i_Port.Run([](MediationInterstitial& me) {
+        ++me.m_RetryAttempt;
+        me.OnMainThread([&me] { me.LoadInterstitial(); }, RetryDelaySeconds(me.m_RetryAttempt));
     });
 }
 
-void MediationInterstitial::OnInterstitialDisplayedEvent(const std::string&) {
-    OnMainThread([this] {
-        if (m_InterstitialEventsDummy) m_InterstitialEventsDummy->OnShownSuccess();
+void MediationInterstitial::FailedToDisplay(const Port& i_Port, const std::string& i_AdUnitId, int i_ErrorCode) {
+    i_Port.Run([i_AdUnitId, i_ErrorCode](MediationInterstitial& me) {
+        if (me.m_InterstitialEventsDummy)
+            me.m_InterstitialEventsDummy->OnShownFailed(IAdNetworkError(i_ErrorCode, i_AdUnitId));
+        me.LoadInterstitial();
+    });
+}
+
+void MediationInterstitial::Displayed(const Port& i_Port) {
+    i_Port.Run([](MediationInterstitial& me) {
+        if (me.m_InterstitialEventsDummy) me.m_InterstitialEventsDummy->OnShownSuccess();
         FullScreenAdAudio::MuteAllAudioSources();
     });
 }
 
-void MediationInterstitial::OnInterstitialHiddenEvent(const std::string&) {
-    OnMainThread([this] {
-        LoadInterstitial();
-        if (m_InterstitialEventsDummy) m_InterstitialEventsDummy->OnClosed();
+void MediationInterstitial::Hidden(const Port& i_Port) {
+    i_Port.Run([](MediationInterstitial& me) {
+        me.LoadInterstitial();
+        if (me.m_InterstitialEventsDummy) me.m_InterstitialEventsDummy->OnClosed();
         FullScreenAdAudio::UnMuteAllAudioSources();
     });
 }

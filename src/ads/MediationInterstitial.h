@@ -32,7 +32,9 @@ public:
     void SimulateShownSuccessAndClose() override;
     void SimulateFailedInterstitialLoad() override;
 
-    // The SDK's notifications. They may arrive on any thread; each does its work on the main thread.
+    // The SDK's notifications, as the main thread reports them (the simulated outcomes); each does
+    // its work on the main thread at the next frame. The SDK's own, raised on its thread, take the
+    // same steps through a port.
     void OnInterstitialLoadedEvent(const std::string& i_AdUnitId);
     void OnInterstitialLoadFailedEvent(const std::string& i_AdUnitId, int i_ErrorCode);
     void OnInterstitialAdFailedToDisplayEvent(const std::string& i_AdUnitId, int i_ErrorCode);
@@ -40,6 +42,13 @@ public:
     void OnInterstitialHiddenEvent(const std::string& i_AdUnitId);
 
 private:
+    using Port = MainThreadPort<MediationInterstitial>;
+    static void Loaded(const Port& i_Port);
+    static void LoadFailed(const Port& i_Port);
+    static void FailedToDisplay(const Port& i_Port, const std::string& i_AdUnitId, int i_ErrorCode);
+    static void Displayed(const Port& i_Port);
+    static void Hidden(const Port& i_Port);
+
     // Creates a set carrying the global listeners when no request has given one.
     void EnsureEvents();
 

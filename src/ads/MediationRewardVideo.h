@@ -10,9 +10,10 @@
 // The rewarded video of the mediation adapter. A show needs a loaded video (otherwise nothing
 // happens at all). The game is muted while the video plays; the reward reaches the success
 // callbacks only while the video is showing, and the close callbacks follow the hidden
-// notification by k_CloseDelaySeconds, reporting whether the reward was earned. A new video is
-// loaded as soon as one is hidden or fails to display. Its callbacks go to the set of the last
-// video shown.
+// notification by k_CloseDelaySeconds, reporting whether the reward was earned, and a reward is
+// granted at most once per video. A new video is loaded as soon as one is hidden or fails to
+// display. Each video's callbacks go to the set it was shown with: a request while a video is on
+// its way is dropped.
 class MediationRewardVideo : public MediationAdComponent, public IRewardVideo {
 public:
     // Real seconds between the hidden notification and the close callbacks.
@@ -24,11 +25,14 @@ public:
     void Initialize() override;
     bool IsRewardVideoAvailable() const override;
     void ShowRewardVideo(std::shared_ptr<RewardVideoEvents> i_RewardVideoEvents) override;
+    bool WithdrawRewardVideo(const std::shared_ptr<RewardVideoEvents>& i_RewardVideoEvents) override;
     void SimulateShownSuccessAndClose() override;
     void SimulateFailedRewardVideoLoad() override;
     void LoadRewardVideo();
 
-    // The SDK's notifications. They may arrive on any thread; each does its work on the main thread.
+    // The SDK's notifications, as the main thread reports them (the simulated outcomes); each does
+    // its work on the main thread at the next frame. The SDK's own, raised on its thread, take the
+    // same steps through a port.
     void OnRewardedAdLoadedEvent(const std::string& i_AdUnitId);
     void OnRewardedAdLoadFailedEvent(const std::string& i_AdUnitId, int i_ErrorCode);
     void OnRewardedAdFailedToDisplayEvent(const std::string& i_AdUnitId, int i_ErrorCode);
@@ -37,6 +41,14 @@ public:
     void OnRewardedAdHiddenEvent(const std::string& i_AdUnitId);
 
 private:
+    using Port = MainThreadPort<MediationRewardVideo>;
+    static void Loaded(const Port& i_Port);
+    static void LoadFailed(const Port& i_Port);
+    static void FailedToDisplay(const Port& i_Port, const std::string& i_AdUnitId, int i_ErrorCode);
+    static void Displayed(const Port& i_Port);
+    static void RewardReceived(const Port& i_Port);
+    static void Hidden(const Port& i_Port);
+
     // Creates a set carrying the global listeners when no video has given one.
     void EnsureEvents();
 

@@ -2,6 +2,7 @@
 
 #include "duel/DuelJournal.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ads/AdsManager.h"
@@ -54,6 +55,7 @@ void GameManager::ChestAndSpinTimer() { RewardTimer::Tick(m_IsHWAnimated, m_IsCh
 // Arena set-up
 
 void GameManager::DestroyCurrentLevel() {
+    ++m_GameSerial;
     if (engine::SceneObject* level = CurrentLevel.Get()) GetWorld().Destroy(*level);
     CurrentLevel.Reset();
 }
@@ -293,6 +295,7 @@ void GameManager::DisplayLevelFailedUI() {
 // Ending a game
 
 void GameManager::LevelCompleted() {
+    ++m_GameSerial;
     GameManagerBase::LevelCompleted();
     BetAmount = MoneyConverter();
     WinAmount = MoneyConverter();
@@ -303,6 +306,7 @@ void GameManager::LevelCompleted() {
 }
 
 void GameManager::LevelFailedNoContinue() {
+    ++m_GameSerial;
     GameManagerBase::LevelFailedNoContinue();
     StorageManager* storage = StorageManager::Instance();
     storage->SetLostLastMatch(true);
@@ -331,36 +335,99 @@ void GameManager::SubstractMoney(MoneyConverter i_Amount) {
 // ---------------------------------------------------------------------------------------------
 // Rewarded offers: only the success callback is passed, so a failed or closed video grants nothing.
 
-namespace {
-
-void ShowRewardVideo(GameManager& i_Game, void (GameManager::*i_Reward)(), const char* i_Placement) {
+void GameManager::OfferRewardVideo(const char* i_Placement, void (GameManager::*i_Reward)()) {
     AdsManager* ads = Managers::Instance()->Ads.Get();
     if (!ads) return;
-    engine::Ref<GameManager> game(&i_Game);
-    ads->ShowRewardVideo(
-        [game, i_Reward](const std::string&) {
-            if (GameManager* live = game.Get()) (live->*i_Reward)();
+    auto offer = std::make_shared<RewardOffer>();
+    offer->Placement = i_Placement;
+    offer->Reward = i_Reward;
+    offer->Game = m_GameSerial;
+    offer->Round = Round;
+    offer->Continues = CurrContinueAmount;
+    const engine::Ref<GameManager> game(this);
+    const std::weak_ptr<RewardOffer> taken = offer;
+    // The callback holds the offer weakly: the offer holds the request, which holds the callback.
+    offer->Request = ads->ShowRewardVideo(
+        [game, taken, placement = std::string(i_Placement)](const std::string&) {
+            GameManager* live = game.Get();
+            const std::shared_ptr<RewardOffer> granted = taken.lock();
+            if (live && granted) live->GrantOffer(granted);
+            else DuelJournal::Write("reward " + placement + " dropped: its offer is over");
         },
         i_Placement);
+    if (offer->Request) m_Offers.push_back(std::move(offer));
 }
 
-} // namespace
+// An offer lasts as long as the moment it was made for: the lost duel it would revive, the loading
+// of the round it would arm, the won bet duel it would triple, the extra-cash pop-up, the game it
+// belongs to.
+bool GameManager::IsOfferOpen(const RewardOffer& i_Offer) const {
+    if (i_Offer.Game != m_GameSerial) return false;
+    const PlayerController* human = PlayerList.empty() ? nullptr : PlayerList[0].Get();
+    const std::string& placement = i_Offer.Placement;
+    if (placement == k_PlacementRevive)
+        return IsGameOver && human && human->IsDead && CurrContinueAmount == i_Offer.Continues;
+    if (placement == k_PlacementExtraBullet || placement == k_PlacementShield)
+        return !IsGameOver && human && !human->IsDead && Round == i_Offer.Round && !IsGunLoaded;
+    if (placement == k_PlacementClaimX3) {
+        // The win is on offer until it is claimed, doubled or tripled.
+        const UiManager* ui = UiManager::Instance.Get();
+        return IsPVP && IsGameWon && ui && ui->CanTripleWin();
+    }
+    if (placement == k_PlacementExtraCash) {
+        const UiManager* ui = UiManager::Instance.Get();
+        const auto shown = [](const engine::Ref<engine::SceneObject>& i_Object) {
+            return i_Object && i_Object->ActiveInHierarchy();
+        };
+        return ui && shown(ui->RewardVideoCanvas) && shown(ui->RewardVideoYesButton);
+    }
+    return true;
+}
 
-void GameManager::OnClickedRevive() { ShowRewardVideo(*this, &GameManager::RevivePlayer, k_PlacementRevive); }
+void GameManager::GrantOffer(const std::shared_ptr<RewardOffer>& i_Offer) {
+    const auto found = std::find(m_Offers.begin(), m_Offers.end(), i_Offer);
+    if (found == m_Offers.end() || !IsOfferOpen(*i_Offer)) {
+        DuelJournal::Write("reward " + i_Offer->Placement + " dropped: its offer is over");
+        return;
+    }
+    m_Offers.erase(found);
+    DuelJournal::Write("reward " + i_Offer->Placement + " granted");
+    (this->*i_Offer->Reward)();
+}
+
+void GameManager::CloseEndedOffers() {
+    std::vector<std::shared_ptr<RewardOffer>> ended;
+    std::erase_if(m_Offers, [&](const std::shared_ptr<RewardOffer>& i_Offer) {
+        if (IsOfferOpen(*i_Offer)) return false;
+        ended.push_back(i_Offer);
+        return true;
+    });
+    AdsManager* ads = ended.empty() ? nullptr : Managers::Instance()->Ads.Get();
+    for (const std::shared_ptr<RewardOffer>& offer : ended)
+        if (ads && ads->WithdrawRewardVideo(offer->Request))
+            DuelJournal::Write("advert for " + offer->Placement + " withdrawn: its offer is over");
+}
+
+void GameManager::OnFrame() {
+    GameManagerBase::OnFrame();
+    if (!m_Offers.empty()) CloseEndedOffers();
+}
+
+void GameManager::OnClickedRevive() { OfferRewardVideo(k_PlacementRevive, &GameManager::RevivePlayer); }
 
 void GameManager::OnClickedYesExtraCashRewardVideo() {
-    ShowRewardVideo(*this, &GameManager::AddRewardedAmount, k_PlacementExtraCash);
+    OfferRewardVideo(k_PlacementExtraCash, &GameManager::AddRewardedAmount);
 }
 
-void GameManager::OnClickedYesTryOnce() { ShowRewardVideo(*this, &GameManager::SetTryOnceOutfit, k_PlacementTryOnce); }
+void GameManager::OnClickedYesTryOnce() { OfferRewardVideo(k_PlacementTryOnce, &GameManager::SetTryOnceOutfit); }
 
 void GameManager::OnClickedYesExtraBullet() {
-    ShowRewardVideo(*this, &GameManager::LoadExtraBullet, k_PlacementExtraBullet);
+    OfferRewardVideo(k_PlacementExtraBullet, &GameManager::LoadExtraBullet);
 }
 
-void GameManager::OnClickedYesShield() { ShowRewardVideo(*this, &GameManager::SetShield, k_PlacementShield); }
+void GameManager::OnClickedYesShield() { OfferRewardVideo(k_PlacementShield, &GameManager::SetShield); }
 
-void GameManager::OnClickedClaimX3() { ShowRewardVideo(*this, &GameManager::WinAmountX3, k_PlacementClaimX3); }
+void GameManager::OnClickedClaimX3() { OfferRewardVideo(k_PlacementClaimX3, &GameManager::WinAmountX3); }
 
 void GameManager::RevivePlayer() {
     IsGameOver = false;

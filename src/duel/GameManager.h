@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 class PlayerController;
 class CylenderRotator2D;
+class RewardVideoEvents;
 class CameraBehaviour;
 class Weapon;
 class Outfit;
@@ -103,7 +105,9 @@ public:
     void AddMoney(MoneyConverter i_Amount);
     void SubstractMoney(MoneyConverter i_Amount);
 
-    // Rewarded offers: each asks the ads service for a video; the reward runs only on success.
+    // Rewarded offers: each asks the ads service for a video; the reward runs only on success,
+    // only while the offer it was asked for is open, and at most once. A video whose offer ends
+    // (declined, timed out, its game over) before it is displayed is withdrawn.
     void OnClickedRevive();
     void OnClickedYesExtraCashRewardVideo();
     void OnClickedYesTryOnce();
@@ -124,14 +128,34 @@ public:
 
 protected:
     void OnAwakeEvent() override;
+    void OnFrame() override;
 
 private:
+    // A rewarded offer the player took, as the game stood when the video was asked for.
+    struct RewardOffer {
+        std::string Placement;
+        void (GameManager::*Reward)() = nullptr;
+        uint64_t Game = 0; // m_GameSerial
+        int Round = 0;
+        int Continues = 0;
+        std::shared_ptr<RewardVideoEvents> Request; // null when the ads service dropped it
+    };
+    void OfferRewardVideo(const char* i_Placement, void (GameManager::*i_Reward)());
+    bool IsOfferOpen(const RewardOffer& i_Offer) const;
+    void GrantOffer(const std::shared_ptr<RewardOffer>& i_Offer);
+    // Forgets the offers that have ended and withdraws their videos.
+    void CloseEndedOffers();
+
     void DestroyCurrentLevel();
     // Builds the arena named by GameConfig's Levels[i_Index] from LevelTemplates.
     void InstantiateLevel(int i_Index);
     void ResetBarell();
     void ClearDuelFlags();
 
+    // Offers whose video may still come, and a count that moves on whenever a game ends or its
+    // arena is replaced, so an offer knows its game is over.
+    std::vector<std::shared_ptr<RewardOffer>> m_Offers;
+    uint64_t m_GameSerial = 0;
     bool m_DrawCalled = false;
     bool m_IsHWAnimated = false;
     bool m_IsChestAnimated = false;

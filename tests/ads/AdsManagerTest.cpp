@@ -132,11 +132,25 @@ TEST_F(AdsManagerTest, LateStartShowsTheBannerAndLoadsTheFirstInterstitial) {
         manager->AutoShowBanner = c.AutoShowBanner;
         Run(5);
         EXPECT_EQ(adapter->Calls, Calls{"Init"});
+        adapter->InitializedCallback(); // the SDK is ready at once
         Run(0.70);
         EXPECT_EQ(adapter->Calls, Calls{"Init"}) << "before BannerDelayStart";
         Run(0.05);
         EXPECT_EQ(adapter->Calls, c.Expected) << c.Banner << c.Interstitial << c.AutoShowBanner;
     }
+}
+
+TEST_F(AdsManagerTest, LateStartWaitsForTheSdkToReportReady) {
+    SetRemote("IsBannerEnabled", 1);
+    SetRemote("IsInterstitialEnabled", 1);
+    MakeManager();
+    Run(5);
+    Run(3); // BannerDelayStart has long passed, but the SDK is still starting
+    EXPECT_EQ(adapter->Calls, Calls{"Init"});
+    adapter->InitializedCallback();
+    EXPECT_EQ(adapter->Calls, (Calls{"Init", "ShowBanner:None", "LoadInterstitial"}));
+    Run(3);
+    EXPECT_EQ(adapter->Calls.size(), 3u) << "once per run";
 }
 
 TEST_F(AdsManagerTest, TheUpdateNotificationStartsMediationAtOnceAndOnlyOnce) {
@@ -190,20 +204,26 @@ TEST_F(AdsManagerTest, PlacementsTravelWithTheRequestAndNoneKeepsThePreviousOne)
     EXPECT_EQ(adapter->Calls.back(), "ShowBanner:Menu");
 }
 
-TEST_F(AdsManagerTest, ANewRequestReplacesTheCallbacksOfTheLastAndGlobalListenersRunFirst) {
+TEST_F(AdsManagerTest, EachRewardedRequestKeepsItsOwnCallbacksAndGlobalListenersRunFirst) {
     MakeManager();
     std::vector<std::string> seen;
     Listen(AdsManager::RewardVideoEventsGlobal.SuccessEvent,
            [&](const std::string& i_P) { seen.push_back("global:" + i_P); });
     manager->ShowRewardVideo([&](const std::string& i_P) { seen.push_back("first:" + i_P); }, "Revive");
+    const std::shared_ptr<RewardVideoEvents> first = adapter->LastRewardVideo;
     manager->ShowRewardVideo([&](const std::string& i_P) { seen.push_back("second:" + i_P); }, "Shield");
-    ASSERT_TRUE(adapter->LastRewardVideo);
-    adapter->LastRewardVideo->OnSuccess();
+    const std::shared_ptr<RewardVideoEvents> second = adapter->LastRewardVideo;
+    ASSERT_TRUE(first && second);
+    // The first video, still on its way when the second request came, grants the first reward.
+    first->OnSuccess();
+    EXPECT_EQ(seen, (std::vector<std::string>{"global:Revive", "first:Revive"}));
+    seen.clear();
+    second->OnSuccess();
     EXPECT_EQ(seen, (std::vector<std::string>{"global:Shield", "second:Shield"}));
     // Only the success callback was given: closing or failing the video runs no caller code.
     seen.clear();
-    adapter->LastRewardVideo->OnClosed(false);
-    adapter->LastRewardVideo->OnFailed(IAdNetworkError(6, "unit"));
+    second->OnClosed(false);
+    second->OnFailed(IAdNetworkError(6, "unit"));
     EXPECT_TRUE(seen.empty());
 }
 

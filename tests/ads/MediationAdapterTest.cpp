@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -206,6 +209,28 @@ TEST_F(MediationAdapterTest, InitStartsTheSdkThenInitialisesTheKindsAndLoadsOnly
         EXPECT_EQ(log.find(k_Key.substr(i, 6)), std::string::npos) << "the log shows part of the SDK key";
 }
 
+TEST_F(MediationAdapterTest, AFrameDoesNotWaitForTheNetworksThread) {
+    Build();
+    // A slow listener on the network's thread: it waits until the test lets it go, which the
+    // test does only once the frame that handed the notification over has returned. Were the
+    // frame to wait for the network, the listener would give up instead.
+    std::promise<void> letGo;
+    std::shared_future<void> go = letGo.get_future().share();
+    std::atomic<bool> letGoInTime{false};
+    network->OnInitialized.Subscribe([go, &letGoInTime](const sdk::ads::SdkConfiguration&) {
+        letGoInTime = go.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+    });
+    const double due = Now() + settings.AdNetwork.InitLatencySeconds;
+    adapter->Init([this] { Record("initialised"); });
+    while (Now() < due) world->Step(k_Frame);
+    letGo.set_value();
+    // What the network raised reaches the main thread in the next frame all the same.
+    EXPECT_TRUE(lines.empty());
+    world->Step(k_Frame);
+    EXPECT_TRUE(letGoInTime) << "the frame waited for the network's listeners";
+    EXPECT_EQ(lines, Lines{"initialised"});
+}
+
 TEST_F(MediationAdapterTest, SetRefsFindsTheKindsAmongTheChildrenInactiveOnesIncluded) {
     world->BeginBatch();
     engine::SceneObject& object = world->CreateObject("MediationAdapter");
@@ -276,6 +301,57 @@ TEST_F(MediationAdapterTest, AClosedVideoGrantsNothingAndItsFlagDoesNotReachTheN
     network->Close();
     ASSERT_TRUE(RunUntil([&] { return Has("unmute"); }));
     EXPECT_EQ(lines, (Lines{"mute", "open:Shield", "close:Shield:false", "unmute"}));
+}
+
+TEST_F(MediationAdapterTest, ThroughTheAdsManagerALaterRequestCannotTakeOverAVideoOnItsWay) {
+    Build(true);
+    ASSERT_TRUE(RunUntil([&] { return manager->IsRewardVideoLoaded(); }, 8));
+    Lines granted;
+    manager->ShowRewardVideo([&](const std::string& i_P) { granted.push_back("revive:" + i_P); }, "Revive");
+    world->Step(k_Frame); // the video is on its way, not yet displayed
+    manager->ShowRewardVideo([&](const std::string& i_P) { granted.push_back("bullet:" + i_P); }, "ExtraBulle");
+    Run(4);
+    EXPECT_EQ(granted, Lines{"revive:Revive"});
+    EXPECT_EQ(StorageManager::Instance()->TotalVideosWatched(), 1);
+}
+
+TEST_F(MediationAdapterTest, AVideoClosesIntoItsOwnSetWhenTheNextIsShownWithinTheCloseDelay) {
+    settings.AdNetwork.LoadLatencySeconds = 0;
+    settings.AdNetwork.ShowLatencySeconds = 0;
+    Build();
+    Start();
+    lines.clear();
+    adapter->ShowRewardVideo(VideoRequest("Revive"));
+    ASSERT_TRUE(RunUntil([&] { return Has("success:Revive"); }));
+    // The next video is ready and shown a frame after the first is hidden, before its close.
+    ASSERT_TRUE(RunUntil([&] { return !network->CurrentAdvert() && adapter->IsRewardVideoAvailable(); }));
+    ASSERT_FALSE(Has("close:Revive:true"));
+    adapter->ShowRewardVideo(VideoRequest("Shield"));
+    ASSERT_TRUE(RunUntil([&] { return Has("open:Shield"); }));
+    network->Close();
+    ASSERT_TRUE(RunUntil([&] { return Has("close:Shield:false"); }));
+    EXPECT_EQ(lines, (Lines{"mute", "open:Revive", "success:Revive", "mute", "open:Shield", "close:Revive:true",
+                            "unmute", "close:Shield:false", "unmute"}));
+}
+
+TEST_F(MediationAdapterTest, AWithdrawnVideoRunsNoCallbackAndOneOnScreenPlaysOn) {
+    Build();
+    Start();
+    lines.clear();
+    const auto withdrawn = VideoRequest("Revive");
+    adapter->ShowRewardVideo(withdrawn);
+    EXPECT_TRUE(adapter->WithdrawRewardVideo(withdrawn));
+    Run(3);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(adapter->IsRewardVideoAvailable()) << "the video goes back to the unit";
+
+    const auto shown = VideoRequest("Shield");
+    adapter->ShowRewardVideo(shown);
+    ASSERT_TRUE(RunUntil([&] { return Has("open:Shield"); }));
+    EXPECT_FALSE(adapter->WithdrawRewardVideo(shown));
+    EXPECT_FALSE(adapter->WithdrawRewardVideo(withdrawn));
+    ASSERT_TRUE(RunUntil([&] { return Has("unmute"); }));
+    EXPECT_EQ(lines, (Lines{"mute", "open:Shield", "success:Shield", "close:Shield:true", "unmute"}));
 }
 
 TEST_F(MediationAdapterTest, ARewardedVideoThatFailsToDisplayReportsTheErrorAndLoadsAgain) {
@@ -456,6 +532,20 @@ TEST_F(MediationAdapterTest, TheDebugPanelSimulatesThroughTheAdsManagersAdapter)
     panel.SimulateFailedInterstitialLoad();
     Run(2.1);
     EXPECT_EQ(UnitState(k_InterstitialUnit), "loading");
+}
+
+TEST_F(MediationAdapterTest, ASlowSdkStartStillGetsTheBannerAndTheFirstInterstitial) {
+    settings.AdNetwork.InitLatencySeconds = 3; // well past BannerDelayStart
+    world->Store().SetInt("IsBannerEnabled", 1);
+    world->Store().SetInt("IsInterstitialEnabled", 1);
+    Build(true);
+    // Mediation starts on the ads manager's timeout; the SDK reports ready 3 s later.
+    Run(5 + 3 + 2);
+    ASSERT_TRUE(network->IsInitialized());
+    ASSERT_EQ(network->Banners().size(), 1u);
+    EXPECT_TRUE(network->Banners()[0].Loaded) << UnitState(k_BannerUnit);
+    EXPECT_TRUE(network->Banners()[0].Visible);
+    EXPECT_TRUE(manager->IsInterstitialLoaded()) << UnitState(k_InterstitialUnit);
 }
 
 TEST_F(MediationAdapterTest, FailedLoadsAreRetriedAfterAGrowingDelay) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "duel/CylenderRotator2D.h"
+#include "duel/DuelJournal.h"
 #include "duel/GameManager.h"
 #include "duel/PlayerController.h"
 #include "frame/StorageManager.h"
@@ -441,7 +445,8 @@ TEST_F(GameManagerTest, RewardedOffersGrantOnlyOnSuccess) {
         {"ExtraCash",
          [&] {
              game->PlayerMoney = Money(1000);
-             game->RewardAmount = Money(250);
+             config->GamePlay.MinRVMoneyPurcentage = config->GamePlay.MaxRVMoneyPurcentage = 25;
+             ui->RewardVideoPopUp(); // the offer's pop-up is open
          },
          [&] { game->OnClickedYesExtraCashRewardVideo(); },
          [&] { return MoneyConverter::IsEqual(StoredMoney(), Money(1250)); }},
@@ -451,12 +456,19 @@ TEST_F(GameManagerTest, RewardedOffersGrantOnlyOnSuccess) {
              game->TryOnceIndex = 3;
          },
          [&] { game->OnClickedYesTryOnce(); }, [&] { return storage->SelectedGun() == 3 && game->TempItemGun; }},
-        {"ExtraBulle", [&] { barell.ResetBarell(); }, [&] { game->OnClickedYesExtraBullet(); },
+        {"ExtraBulle",
+         [&] {
+             StartPvp(); // the power-ups are on offer while the gun is loaded
+             barell.ResetBarell();
+         },
+         [&] { game->OnClickedYesExtraBullet(); },
          [&] { return barell.GetBullettCount() == 1; }},
         {"Shield", [&] { StartPvp(); }, [&] { game->OnClickedYesShield(); },
          [&] { return game->IsPlayerShielded && Duelist(0).IsShielded(); }},
         {"ClaimX3",
          [&] {
+             StartPvp();
+             Volley({1}); // a won bet duel
              game->PlayerMoney = Money(1000);
              game->WinAmount = Money(300);
              ui->LevelWonUi();
@@ -480,6 +492,83 @@ TEST_F(GameManagerTest, RewardedOffersGrantOnlyOnSuccess) {
         video.OnSuccess();
         EXPECT_TRUE(c.Granted());
     }
+}
+
+TEST_F(GameManagerTest, ARewardCannotActOnceItsOfferIsGoneAndItsVideoIsWithdrawn) {
+    RecordingAdapter adapter;
+    adapter.Install(world);
+    engine::SceneObject& barellObject = world.CreateObject("PlayerBarell");
+    CylenderRotator2D& barell = barellObject.AddComponent<CylenderRotator2D>();
+    engine::SceneObject& wheel = world.CreateObject("Chambers", &barellObject);
+    barell.Barell = &wheel.AddComponent<engine::UiRect>();
+    for (int i = 0; i < CylenderRotator2D::k_ChamberCount; ++i)
+        world.CreateObject("Chamber" + std::to_string(i), &wheel).SetActive(false);
+    game->Barell = &barell;
+    std::vector<std::string> journal;
+    const auto token = DuelJournal::OnEntry.Subscribe([&](std::string_view i_Line) { journal.emplace_back(i_Line); });
+
+    struct Case {
+        std::string Placement;
+        std::function<void()> Open, Take, End;
+        std::function<bool()> Acted;
+    };
+    const std::vector<Case> cases = {
+        {"Revive", [&] { StartTournament(0); Volley({0}); }, [&] { game->OnClickedRevive(); },
+         [&] { ui->TournamentFailedRestart(); }, // declined: that game is over
+         [&] { return game->CurrContinueAmount > 0; }},
+        {"ExtraBulle", [&] { StartPvp(); barell.ResetBarell(); }, [&] { game->OnClickedYesExtraBullet(); },
+         [&] { Volley({}); ui->NextRound(); }, // that round's loading is over
+         [&] { return barell.GetBullettCount() > 0; }},
+        {"Shield", [&] { StartPvp(); }, [&] { game->OnClickedYesShield(); },
+         [&] { Volley({0}); ui->TapToRestartLevel(); }, // the duel was lost and given up
+         [&] { return game->IsPlayerShielded; }},
+        {"ClaimX3", [&] { StartPvp(); Volley({1}); }, [&] { game->OnClickedClaimX3(); },
+         [&] { ui->PvpLevelCompletedClaim(); }, // claimed instead
+         [&] { return ui->IsCallPending("PvpLevelCompletedClaim"); }},
+        {"ExtraCash",
+         [&] {
+             game->PlayerMoney = Money(1000);
+             ui->RewardVideoPopUp();
+         },
+         [&] { game->OnClickedYesExtraCashRewardVideo(); }, [&] { ui->HideRewardVideoCanvas(); }, // no thanks
+         [&] { return !MoneyConverter::IsEqual(StoredMoney(), Money(1000)); }},
+        {"TryOnce", [&] { game->IsWeapon = true; game->TryOnceIndex = 3; }, [&] { game->OnClickedYesTryOnce(); },
+         [&] { StartPvp(); }, // a game has begun since
+         [&] { return game->TempItemGun; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Placement);
+        c.Open();
+        Money(1000).SaveToStorage();
+        c.Take();
+        ASSERT_FALSE(adapter.RewardVideos.empty());
+        const std::shared_ptr<RewardVideoEvents> video = adapter.RewardVideos.back();
+        c.End();
+        Frames(1);
+        EXPECT_EQ(adapter.WithdrawnPlacements.back(), c.Placement) << "the video is withdrawn with its offer";
+        // A video that plays anyway cannot act.
+        video->OnSuccess();
+        EXPECT_FALSE(c.Acted());
+        EXPECT_EQ(journal.back(), "reward " + c.Placement + " dropped: its offer is over");
+    }
+    DuelJournal::OnEntry.Unsubscribe(token);
+}
+
+TEST_F(GameManagerTest, AnOfferGrantsItsRewardOnce) {
+    RecordingAdapter adapter;
+    adapter.Install(world);
+    StartTournament(0);
+    Volley({0});
+    game->OnClickedRevive();
+    ASSERT_FALSE(adapter.RewardVideos.empty());
+    adapter.RewardVideos.back()->OnSuccess();
+    EXPECT_EQ(game->CurrContinueAmount, 1);
+    EXPECT_EQ(game->Round, 2);
+    // The same video reporting its reward again, within the same duel, finds the offer used.
+    Volley({0});
+    adapter.RewardVideos.back()->OnSuccess();
+    EXPECT_EQ(game->CurrContinueAmount, 1);
+    EXPECT_EQ(game->Round, 2);
 }
 
 TEST_F(GameManagerTest, AggressiveAdsShowAnInterstitialBeforeTheFinal) {

@@ -470,6 +470,56 @@ TEST_F(AdNetworkTest, HandlersMayCallTheNetworkButNotPumpIt) {
     }
 }
 
+TEST_F(AdNetworkTest, DeliverHandsOverOnlyWhatIsDueAndOperationsSeeTheWholeHandOver) {
+    MakeInitialised(Certain());
+    const auto deliverFor = [this](double i_Seconds) {
+        for (long frame = std::lround(i_Seconds / k_Frame); frame > 0; --frame) {
+            time = time + k_Frame;
+            network->Deliver();
+        }
+    };
+    const uint64_t idle = network->HandOvers();
+    deliverFor(3);
+    EXPECT_EQ(network->HandOvers(), idle) << "nothing was due";
+
+    network->LoadRewardedVideo("r");
+    deliverFor(1 - k_Frame);
+    EXPECT_EQ(network->HandOvers(), idle);
+    EXPECT_FALSE(network->IsRewardedVideoReady("r"));
+    deliverFor(k_Frame);
+    EXPECT_EQ(network->HandOvers(), idle + 1);
+    // The next operation waits for the hand-over in flight, so it sees the load finished.
+    EXPECT_TRUE(network->IsRewardedVideoReady("r"));
+    network->Settle();
+    EXPECT_EQ(Whats(), (std::vector<std::string>{"rewarded loaded r"}));
+    EXPECT_NE(Notes()[0].Thread, std::this_thread::get_id());
+    EXPECT_NE(Log().find("ad network: rewarded video \"r\" loaded"), std::string::npos) << Log();
+    deliverFor(2);
+    EXPECT_EQ(network->HandOvers(), idle + 1);
+}
+
+TEST_F(AdNetworkTest, AWithdrawnShowRaisesNothingAndGivesItsAdvertBack) {
+    MakeInitialised(Certain());
+    network->LoadRewardedVideo("r");
+    RunFor(1);
+    Forget();
+    network->ShowRewardedVideo("r", "Revive");
+    EXPECT_FALSE(network->IsRewardedVideoReady("r"));
+    EXPECT_TRUE(network->WithdrawRewardedVideo("r"));
+    RunFor(3);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(network->IsRewardedVideoReady("r"));
+
+    // One on screen plays on; a refused show is withdrawn before its failure is raised.
+    network->ShowRewardedVideo("r", "Revive");
+    RunFor(0.25);
+    EXPECT_FALSE(network->WithdrawRewardedVideo("r"));
+    network->ShowRewardedVideo("never-loaded", "Shield");
+    EXPECT_TRUE(network->WithdrawRewardedVideo("never-loaded"));
+    RunFor(3);
+    EXPECT_EQ(Whats(), (std::vector<std::string>{"rewarded displayed r", "reward r Revive 1", "rewarded hidden r"}));
+}
+
 TEST_F(AdNetworkTest, BannersLoadShowHideAndFail) {
     Make(Certain());
     network->CreateBanner("b");

@@ -189,6 +189,8 @@ TEST_F(BetsAndClaimsTest, SecondClaimReplacesTheRunningCountUp) {
 TEST_F(BetsAndClaimsTest, TripleClaimAddsTwiceTheWinOnlyOnSuccessThenCountsTheTripledWin) {
     RecordingAdapter adapter;
     adapter.Install(world);
+    game->IsPVP = true; // a won bet duel
+    game->IsGameWon = true;
     WonDuel(1000, 100);
     ui->TripleEarning();
     ASSERT_EQ(adapter.RewardPlacements, std::vector<std::string>{"ClaimX3"});
@@ -235,6 +237,8 @@ TEST_F(BetsAndClaimsTest, TheWinScreensWaysOutLeaveTogetherAndTakeTheWinOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ui->StartScreenUI();
+        game->IsPVP = true; // a won bet duel
+        game->IsGameWon = true;
         WonDuel(1000, 100);
         for (const char* button : {"ClaimButton", "TripleButton", "DoubleButton"}) ASSERT_TRUE(Root(button).ActiveSelf()) << button;
         const int32_t streak = storage->WinStreak();
@@ -433,6 +437,8 @@ TEST_F(BetsAndClaimsTest, OffersGrantOnlyInTheirSuccessCallback) {
          [&] {
              game->Round = 1;
              game->CurrContinueAmount = 0;
+             Duelist(0).IsDead = true; // the duel is lost
+             game->CheckIfGameEnded();
              ui->RevivePlayer();
          },
          [&] { return game->CurrContinueAmount == 1 && game->Round == 2; }, [] {}},

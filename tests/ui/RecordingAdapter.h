@@ -18,6 +18,7 @@ public:
     std::vector<std::shared_ptr<RewardVideoEvents>> RewardVideos;
     std::vector<std::string> RewardPlacements;
     std::vector<std::string> InterstitialPlacements;
+    std::vector<std::string> WithdrawnPlacements;
 
     void Init(std::function<void()> i_InitializedCallback) override {
         if (i_InitializedCallback) i_InitializedCallback();
@@ -33,6 +34,10 @@ public:
     void ShowRewardVideo(std::shared_ptr<RewardVideoEvents> i_Events) override {
         RewardVideos.push_back(i_Events);
         RewardPlacements.push_back(i_Events->PlacementId);
+    }
+    bool WithdrawRewardVideo(const std::shared_ptr<RewardVideoEvents>& i_Events) override {
+        WithdrawnPlacements.push_back(i_Events->PlacementId);
+        return true;
     }
     void HideBanner() override {}
     void DestroyBanner() override {}

@@ -290,6 +290,8 @@ void World::LoadSceneNow(const std::string& i_Name) {
 }
 
 void World::Step(float i_RealDelta) {
+    // Before the clock moves: what another thread hands over for the dispatcher lands in a fixed frame.
+    m_Dispatcher.SettleProducers();
     m_InFrame = true;
     m_Clock.BeginFrame(i_RealDelta);
     if (m_Wall.IsFixed() && m_Wall.FollowsFrames()) m_Wall.Advance(m_Clock.RealFrameDelta());

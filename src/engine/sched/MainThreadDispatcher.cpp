@@ -32,4 +32,18 @@ std::size_t MainThreadDispatcher::PendingCount() const {
     return m_Queue.size();
 }
 
+MainThreadDispatcher::ProducerToken MainThreadDispatcher::AddProducer(std::function<void()> i_Settle) {
+    m_Producers.emplace_back(++m_NextProducer, std::move(i_Settle));
+    return m_NextProducer;
+}
+
+void MainThreadDispatcher::RemoveProducer(ProducerToken i_Token) {
+    std::erase_if(m_Producers, [&](const auto& i_Producer) { return i_Producer.first == i_Token; });
+}
+
+void MainThreadDispatcher::SettleProducers() {
+    for (const auto& [token, settle] : m_Producers)
+        if (settle) settle();
+}
+
 } // namespace engine

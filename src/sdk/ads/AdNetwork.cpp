@@ -55,11 +55,13 @@ AdNetwork::~AdNetwork() {
     m_WakeWorker.notify_all();
     m_PumpServed.notify_all();
     m_Worker.join();
+    WriteTold();
 }
 
 // --- SDK ---
 
 void AdNetwork::SetSdkKey(std::string i_Key) {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     if (m_InitState != eInitState::NotStarted) {
         Warn("the SDK key was set after Initialize(); ignored");
@@ -69,6 +71,7 @@ void AdNetwork::SetSdkKey(std::string i_Key) {
 }
 
 void AdNetwork::Initialize() {
+    AwaitHandOver();
     const double now = m_Now();
     std::lock_guard lock(m_Mutex);
     if (m_InitState != eInitState::NotStarted) {
@@ -87,18 +90,20 @@ void AdNetwork::Initialize() {
         m_InitState = eInitState::Initialized;
         const SdkConfiguration configuration{due, m_Settings};
         return [this, configuration] {
-            Say("initialised");
+            Tell("initialised");
             OnInitialized.Raise(configuration);
         };
     });
 }
 
 bool AdNetwork::IsInitialized() const {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     return m_InitState == eInitState::Initialized;
 }
 
 void AdNetwork::ShowDebugger() {
+    AwaitHandOver();
     {
         std::lock_guard lock(m_Mutex);
         m_DebuggerOpen = true;
@@ -107,11 +112,13 @@ void AdNetwork::ShowDebugger() {
 }
 
 void AdNetwork::CloseDebugger() {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     m_DebuggerOpen = false;
 }
 
 DebuggerScreen AdNetwork::Debugger() const {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     DebuggerScreen screen;
     screen.IsOpen = m_DebuggerOpen;
@@ -155,6 +162,7 @@ void AdNetwork::ShowRewardedVideo(const std::string& i_Unit, const std::string& 
 }
 
 void AdNetwork::Load(eAdKind i_Kind, const std::string& i_Unit) {
+    AwaitHandOver();
     const double now = m_Now();
     std::lock_guard lock(m_Mutex);
     Unit& unit = Units(i_Kind)[i_Unit];
@@ -180,17 +188,18 @@ AdNetwork::Delivery AdNetwork::FinishLoad(eAdKind i_Kind, const std::string& i_U
     unit.LastFailure = i_Failure ? i_Failure->Message : std::string();
     FullScreenNotifications& notifications = Notifications(i_Kind);
     if (i_Failure)
-        return [&notifications, i_Kind, i_Unit, error = *i_Failure] {
-            Say(KindName(i_Kind) + " " + Quoted(i_Unit) + " load failed: " + error.Message);
+        return [this, &notifications, i_Kind, i_Unit, error = *i_Failure] {
+            Tell(KindName(i_Kind) + " " + Quoted(i_Unit) + " load failed: " + error.Message);
             notifications.OnLoadFailed.Raise(i_Unit, error);
         };
-    return [&notifications, i_Kind, i_Unit] {
-        Say(KindName(i_Kind) + " " + Quoted(i_Unit) + " loaded");
+    return [this, &notifications, i_Kind, i_Unit] {
+        Tell(KindName(i_Kind) + " " + Quoted(i_Unit) + " loaded");
         notifications.OnLoaded.Raise(i_Unit);
     };
 }
 
 bool AdNetwork::IsReady(eAdKind i_Kind, const std::string& i_Unit) const {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     const auto& units = Units(i_Kind);
     const auto found = units.find(i_Unit);
@@ -198,11 +207,15 @@ bool AdNetwork::IsReady(eAdKind i_Kind, const std::string& i_Unit) const {
 }
 
 void AdNetwork::Show(eAdKind i_Kind, const std::string& i_Unit, const std::string& i_Placement) {
+    AwaitHandOver();
     const double now = m_Now();
     std::lock_guard lock(m_Mutex);
     const double due = now + m_Settings.ShowLatencySeconds;
+    const uint64_t id = ++m_NextAdvertId;
     const auto refuse = [&](eAdErrorCode i_Code, std::string i_Message) {
-        Schedule(due, [this, i_Kind, i_Unit, error = AdError{i_Code, std::move(i_Message)}] {
+        m_Refusals.emplace(id, std::make_pair(i_Kind, i_Unit));
+        Schedule(due, [this, id, i_Kind, i_Unit, error = AdError{i_Code, std::move(i_Message)}]() -> Delivery {
+            if (m_Refusals.erase(id) == 0) return {}; // withdrawn
             return DisplayFailure(i_Kind, i_Unit, error);
         });
     };
@@ -214,10 +227,10 @@ void AdNetwork::Show(eAdKind i_Kind, const std::string& i_Unit, const std::strin
     if (m_Advert) return refuse(eAdErrorCode::AdvertShowing, "another advert is on screen");
 
     found->second.State = eUnitState::Idle;
-    const uint64_t id = ++m_NextAdvertId;
     m_Advert = Advert{id, i_Kind, i_Unit, i_Placement, due, due + m_Settings.AdvertLengthSeconds, false};
     if (Draw() < m_Settings.DisplayFailureRate) {
-        Schedule(due, [this, i_Kind, i_Unit] {
+        Schedule(due, [this, id, i_Kind, i_Unit]() -> Delivery {
+            if (!m_Advert || m_Advert->Id != id) return {}; // withdrawn
             m_Advert.reset();
             return DisplayFailure(i_Kind, i_Unit, {eAdErrorCode::DisplayFailed, "the advert could not be displayed"});
         });
@@ -228,19 +241,19 @@ void AdNetwork::Show(eAdKind i_Kind, const std::string& i_Unit, const std::strin
 
 AdNetwork::Delivery AdNetwork::DisplayFailure(eAdKind i_Kind, const std::string& i_Unit, const AdError& i_Error) {
     FullScreenNotifications& notifications = Notifications(i_Kind);
-    return [&notifications, i_Kind, i_Unit, i_Error] {
-        Say(KindName(i_Kind) + " " + Quoted(i_Unit) + " failed to display: " + i_Error.Message);
+    return [this, &notifications, i_Kind, i_Unit, i_Error] {
+        Tell(KindName(i_Kind) + " " + Quoted(i_Unit) + " failed to display: " + i_Error.Message);
         notifications.OnDisplayFailed.Raise(i_Unit, i_Error);
     };
 }
 
 AdNetwork::Delivery AdNetwork::BeginAdvert(uint64_t i_Id) {
-    // Only a display failure or this event ends a pending show, so the advert is still this one.
+    if (!m_Advert || m_Advert->Id != i_Id) return {}; // withdrawn before it was displayed
     m_Advert->OnScreen = true;
     Schedule(m_Advert->End, [this, i_Id] { return EndAdvert(i_Id); });
     FullScreenNotifications& notifications = Notifications(m_Advert->Kind);
-    return [&notifications, advert = *m_Advert] {
-        Say(KindName(advert.Kind) + " " + Quoted(advert.Unit) + " displayed for placement " + Quoted(advert.Placement));
+    return [this, &notifications, advert = *m_Advert] {
+        Tell(KindName(advert.Kind) + " " + Quoted(advert.Unit) + " displayed for placement " + Quoted(advert.Placement));
         notifications.OnDisplayed.Raise(advert.Unit);
     };
 }
@@ -252,12 +265,30 @@ AdNetwork::Delivery AdNetwork::EndAdvert(uint64_t i_Id) {
     FullScreenNotifications& notifications = Notifications(advert.Kind);
     return [this, &notifications, advert] {
         if (advert.Kind == eAdKind::RewardedVideo) {
-            Say("rewarded video " + Quoted(advert.Unit) + " watched to the end: reward");
+            Tell("rewarded video " + Quoted(advert.Unit) + " watched to the end: reward");
             OnRewardReceived.Raise(advert.Unit, AdReward{advert.Placement, 1});
         }
-        Say(KindName(advert.Kind) + " " + Quoted(advert.Unit) + " hidden");
+        Tell(KindName(advert.Kind) + " " + Quoted(advert.Unit) + " hidden");
         notifications.OnHidden.Raise(advert.Unit);
     };
+}
+
+bool AdNetwork::WithdrawRewardedVideo(const std::string& i_Unit) {
+    AwaitHandOver();
+    std::unique_lock lock(m_Mutex);
+    const std::size_t refused = std::erase_if(m_Refusals, [&](const auto& i_Refusal) {
+        return i_Refusal.second == std::make_pair(eAdKind::RewardedVideo, i_Unit);
+    });
+    bool withdrawn = refused > 0;
+    if (m_Advert && !m_Advert->OnScreen && m_Advert->Kind == eAdKind::RewardedVideo && m_Advert->Unit == i_Unit) {
+        Unit& unit = m_RewardedVideos[i_Unit];
+        if (unit.State == eUnitState::Idle) unit.State = eUnitState::Ready;
+        m_Advert.reset();
+        withdrawn = true;
+    }
+    lock.unlock();
+    if (withdrawn) Say("rewarded video " + Quoted(i_Unit) + " withdrawn before it was displayed");
+    return withdrawn;
 }
 
 bool AdNetwork::IsClosable(const Advert& i_Advert, double i_Now) const {
@@ -266,6 +297,7 @@ bool AdNetwork::IsClosable(const Advert& i_Advert, double i_Now) const {
 }
 
 std::optional<ScreenAdvert> AdNetwork::CurrentAdvert() const {
+    AwaitHandOver();
     const double now = m_Now();
     std::lock_guard lock(m_Mutex);
     if (!m_Advert || !m_Advert->OnScreen) return std::nullopt;
@@ -274,6 +306,7 @@ std::optional<ScreenAdvert> AdNetwork::CurrentAdvert() const {
 }
 
 bool AdNetwork::Close() {
+    AwaitHandOver();
     const double now = m_Now();
     std::lock_guard lock(m_Mutex);
     if (!m_Advert || !m_Advert->OnScreen) return false;
@@ -283,8 +316,8 @@ bool AdNetwork::Close() {
     m_Advert.reset();
     Schedule(now, [this, closed]() -> Delivery {
         FullScreenNotifications& notifications = Notifications(closed.Kind);
-        return [&notifications, closed] {
-            Say(KindName(closed.Kind) + " " + Quoted(closed.Unit) + " closed early" +
+        return [this, &notifications, closed] {
+            Tell(KindName(closed.Kind) + " " + Quoted(closed.Unit) + " closed early" +
                 (closed.Kind == eAdKind::RewardedVideo ? ", no reward" : "") + "; hidden");
             notifications.OnHidden.Raise(closed.Unit);
         };
@@ -293,13 +326,14 @@ bool AdNetwork::Close() {
 }
 
 bool AdNetwork::Click() {
+    AwaitHandOver();
     const double now = m_Now();
     std::lock_guard lock(m_Mutex);
     if (!m_Advert || !m_Advert->OnScreen || now >= m_Advert->End) return false;
     Schedule(now, [this, kind = m_Advert->Kind, unit = m_Advert->Unit]() -> Delivery {
         FullScreenNotifications& notifications = Notifications(kind);
-        return [&notifications, kind, unit] {
-            Say(KindName(kind) + " " + Quoted(unit) + " clicked");
+        return [this, &notifications, kind, unit] {
+            Tell(KindName(kind) + " " + Quoted(unit) + " clicked");
             notifications.OnClicked.Raise(unit);
         };
     });
@@ -309,6 +343,7 @@ bool AdNetwork::Click() {
 // --- banners ---
 
 void AdNetwork::CreateBanner(const std::string& i_Unit) {
+    AwaitHandOver();
     const double now = m_Now();
     std::lock_guard lock(m_Mutex);
     Banner& banner = m_Banners[i_Unit];
@@ -328,11 +363,11 @@ AdNetwork::Delivery AdNetwork::FinishBannerLoad(const std::string& i_Unit, uint6
     Banner& banner = found->second;
     if (!i_Failure) {
         banner.State.Loaded = true;
-        return [i_Unit] { Say("banner " + Quoted(i_Unit) + " loaded"); };
+        return [this, i_Unit] { Tell("banner " + Quoted(i_Unit) + " loaded"); };
     }
     banner.LastFailure = i_Failure->Message;
     return [this, i_Unit, error = *i_Failure] {
-        Say("banner " + Quoted(i_Unit) + " load failed: " + error.Message);
+        Tell("banner " + Quoted(i_Unit) + " load failed: " + error.Message);
         OnBannerLoadFailed.Raise(i_Unit, error);
     };
 }
@@ -345,31 +380,37 @@ AdNetwork::Banner* AdNetwork::FindBanner(const std::string& i_Unit) {
 }
 
 void AdNetwork::DestroyBanner(const std::string& i_Unit) {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     m_Banners.erase(i_Unit);
 }
 
 void AdNetwork::ShowBanner(const std::string& i_Unit) {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     if (Banner* banner = FindBanner(i_Unit)) banner->State.Visible = true;
 }
 
 void AdNetwork::HideBanner(const std::string& i_Unit) {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     if (Banner* banner = FindBanner(i_Unit)) banner->State.Visible = false;
 }
 
 void AdNetwork::SetBannerBackgroundColor(const std::string& i_Unit, engine::Color i_Color) {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     if (Banner* banner = FindBanner(i_Unit)) banner->State.BackgroundColor = i_Color;
 }
 
 void AdNetwork::SetBannerPlacement(const std::string& i_Unit, const std::string& i_Placement) {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     if (Banner* banner = FindBanner(i_Unit)) banner->State.Placement = i_Placement;
 }
 
 std::vector<BannerState> AdNetwork::Banners() const {
+    AwaitHandOver();
     std::lock_guard lock(m_Mutex);
     std::vector<BannerState> banners;
     for (const auto& [unit, banner] : m_Banners) banners.push_back(banner.State);
@@ -379,14 +420,67 @@ std::vector<BannerState> AdNetwork::Banners() const {
 // --- the worker ---
 
 void AdNetwork::Pump() {
-    if (std::this_thread::get_id() == m_Worker.get_id()) {
+    if (OnWorker()) {
         engine::Log::Error("ad network: Pump() from a notification handler would wait for itself; ignored");
         return;
     }
-    std::unique_lock lock(m_Mutex);
-    const uint64_t ticket = ++m_PumpsAsked;
+    const double now = m_Now();
+    {
+        std::unique_lock lock(m_Mutex);
+        m_PumpServed.wait(lock, [&] { return m_PumpsDone == m_PumpsAsked || m_Stopping; });
+        HandOver(now);
+    }
+    AwaitHandOver();
+}
+
+void AdNetwork::Deliver() {
+    if (OnWorker()) {
+        engine::Log::Error("ad network: Deliver() from a notification handler; ignored");
+        return;
+    }
+    // The previous hand-over is finished first, so the worker only ever has one.
+    AwaitHandOver();
+    const double now = m_Now();
+    std::lock_guard lock(m_Mutex);
+    if (m_Queue.empty() || m_Queue.begin()->first.first > now) return;
+    HandOver(now);
+}
+
+void AdNetwork::Settle() const { AwaitHandOver(); }
+
+uint64_t AdNetwork::HandOvers() const {
+    std::lock_guard lock(m_Mutex);
+    return m_PumpsAsked;
+}
+
+void AdNetwork::HandOver(double i_Now) {
+    m_PassTime = i_Now;
+    ++m_PumpsAsked;
     m_WakeWorker.notify_one();
-    m_PumpServed.wait(lock, [&] { return m_PumpsDone >= ticket || m_Stopping; });
+}
+
+void AdNetwork::AwaitHandOver() const {
+    if (OnWorker()) return;
+    {
+        std::unique_lock lock(m_Mutex);
+        m_PumpServed.wait(lock, [&] { return m_PumpsDone == m_PumpsAsked || m_Stopping; });
+    }
+    WriteTold();
+}
+
+void AdNetwork::Tell(std::string i_Line) const {
+    std::lock_guard lock(m_ToldMutex);
+    m_Told.push_back("ad network: " + std::move(i_Line));
+}
+
+void AdNetwork::WriteTold() const {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(m_ToldMutex);
+        if (m_Told.empty()) return;
+        lines.swap(m_Told);
+    }
+    for (const std::string& line : lines) engine::Log::Info(line);
 }
 
 void AdNetwork::Run() {
@@ -399,9 +493,7 @@ void AdNetwork::Run() {
         // latency) wait for the next pass, so a handler that asks again at once cannot keep the
         // worker here for ever. Events due earlier than now are always raised, in order.
         const uint64_t cutoff = m_NextSeq;
-        lock.unlock();
-        const double now = m_Now();
-        lock.lock();
+        const double now = m_PassTime;
         while (!m_Stopping && !m_Queue.empty()) {
             const auto [due, seq] = m_Queue.begin()->first;
             if (due > now || (due == now && seq >= cutoff)) break;

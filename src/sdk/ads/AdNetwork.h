@@ -38,9 +38,12 @@ namespace sdk::ads {
 // Threading. Every operation may be called from any thread, also from inside a notification
 // handler. Notifications are raised on the network's own worker thread, never on the caller's, in
 // the order they came due; a handler that touches main-thread state must queue its work on a
-// main-thread dispatcher. The worker only looks at the time when Pump() asks it to: the frame loop
-// calls Pump() after each frame, and Pump() returns once every notification due by then has been
-// raised, which keeps a stepped run repeatable.
+// main-thread dispatcher. The worker only raises what it is handed over: Deliver() hands it what
+// came due by the present time, when anything did, and returns at once; Pump() does the same and
+// waits. A hand-over in flight is finished before anything else looks at the network: every
+// other operation from outside the worker, and Settle(), first waits for it. So whatever the
+// threads' timing, a caller sees the network as whole hand-overs leave it, and a stepped run is
+// repeatable. What the worker's deliveries log is written by the thread that waits for them.
 class AdNetwork {
 public:
     // Seconds; called from any thread, so it must be safe to read concurrently.
@@ -83,6 +86,10 @@ public:
     void ShowRewardedVideo(const std::string& i_Unit, const std::string& i_Placement);
     FullScreenNotifications RewardedVideos;
     engine::Event<const std::string&, const AdReward&> OnRewardReceived;
+    // Withdraws the unit's shows that have not been displayed yet: nothing more is raised for
+    // them, and an advert a show took goes back to the unit. A video on screen plays on. True when
+    // something was withdrawn.
+    bool WithdrawRewardedVideo(const std::string& i_Unit);
 
     // The viewer of the full-screen advert on screen (a person, or a scripted player headless).
     // An advert hides by itself at its end.
@@ -107,6 +114,15 @@ public:
     // and waits until it has. Calling it from a notification handler is refused (it would wait
     // for itself).
     void Pump();
+    // The frame loop's hand-over: when something is due by the time source's present time, hands
+    // it to the worker and returns without waiting; when nothing is due it does nothing at all.
+    // Refused from a notification handler, as Pump() is.
+    void Deliver();
+    // Waits until the worker has raised everything handed over so far; at once when nothing is in
+    // flight, and from a notification handler.
+    void Settle() const;
+    // How many hand-overs the worker has been given.
+    uint64_t HandOvers() const;
 
 private:
     enum class eInitState { NotStarted, Initializing, Initialized, Refused };
@@ -155,6 +171,14 @@ private:
     FullScreenNotifications& Notifications(eAdKind i_Kind);
 
     void Run();
+    // Asks the worker for a pass over what is due by i_Now; the lock is held.
+    void HandOver(double i_Now);
+    // Waits for a hand-over in flight (not on the worker), then writes what its deliveries logged.
+    void AwaitHandOver() const;
+    bool OnWorker() const { return std::this_thread::get_id() == m_Worker.get_id(); }
+    // Deliveries log through these: lines wait until the thread that waited for them writes them.
+    void Tell(std::string i_Line) const;
+    void WriteTold() const;
 
     const AdNetworkSettings m_Settings;
     const TimeSource m_Now;
@@ -162,14 +186,16 @@ private:
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_WakeWorker;
-    std::condition_variable m_PumpServed;
+    mutable std::condition_variable m_PumpServed;
     std::string m_SdkKey;
     eInitState m_InitState = eInitState::NotStarted;
     std::string m_RefusalReason;
     std::map<std::string, Unit> m_Interstitials;
     std::map<std::string, Unit> m_RewardedVideos;
     std::optional<Advert> m_Advert;
-    uint64_t m_NextAdvertId = 0;
+    uint64_t m_NextAdvertId = 0; // also numbers the shows refused to display
+    // Refused shows whose failure to display has not been raised yet, by their number.
+    std::map<uint64_t, std::pair<eAdKind, std::string>> m_Refusals;
     std::map<std::string, Banner> m_Banners;
     uint64_t m_NextBannerId = 0;
     bool m_DebuggerOpen = false;
@@ -178,6 +204,9 @@ private:
     uint64_t m_NextSeq = 0;
     uint64_t m_PumpsAsked = 0;
     uint64_t m_PumpsDone = 0;
+    double m_PassTime = 0; // the present time of the hand-over asked last
+    mutable std::mutex m_ToldMutex;
+    mutable std::vector<std::string> m_Told;
     bool m_Stopping = false;
     std::thread m_Worker; // last: it starts once everything above exists
 };
