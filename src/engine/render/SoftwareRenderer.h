@@ -68,11 +68,15 @@ public:
     // Clears the frame, draws the scene if there is a view with the name plates and flags over it
     // (WorldLabels), then the shown screens.
     const PixelBuffer& Render(const World& i_World);
+    // What Render would draw now, as a signature (see PixelBuffer::BeginSignature), without
+    // drawing it: the same signature means the same picture. The frame is left as it was.
+    uint64_t Signature(const World& i_World);
 
     // The pixels a box covers: those whose centres lie inside it.
     PixelBuffer::Area ToPixels(const UiBox& i_Box) const;
 
 private:
+    void DrawAll(const World& i_World);
     // How the boxes of an object's subtree are moved by the turns of it and its ancestors:
     // a point p goes to R(Angle) p + Offset, in screen pixels, y up.
     // Where a widget's turns and scales carry it: p -> Scale * R(Angle) p + Offset.
