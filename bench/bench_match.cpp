@@ -95,7 +95,7 @@ void LongRun(benchmark::State& state) {
             engine::Log::SetEnabled(false);
             ++bucketFrames;
             // The transcript is not measured; it is dropped as it grows.
-            if (transcript.tellp() > (1 << 20)) transcript.str({});
+            if (transcript.tellp() > (1 << 14)) transcript.str({});
             if (player.GamesPlayed() >= bucketEnd || !more) {
                 const std::string name = "g" + std::to_string(std::min(bucketEnd, player.GamesPlayed()));
                 state.counters[name + "_us_per_frame"] = bucketSeconds / static_cast<double>(bucketFrames) * 1e6;
