@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,14 @@
 #include "engine/random/Random.h"
 
 namespace {
+
+// A transcript nobody reads: the lines are formatted as in a real run, then dropped, so they take
+// no memory that would blur the heap figures.
+class Discard : public std::streambuf {
+protected:
+    int overflow(int i_Char) override { return traits_type::not_eof(i_Char); }
+    std::streamsize xsputn(const char*, std::streamsize i_Count) override { return i_Count; }
+};
 
 void TournamentGame(benchmark::State& state) {
     bench::LoadAssets();
@@ -81,7 +91,8 @@ void LongRun(benchmark::State& state) {
         world.SetStore(engine::KeyValueStore::InMemory());
         SceneCatalog::Register(world);
         world.LoadScene(SceneCatalog::k_StartScene);
-        std::ostringstream transcript;
+        Discard sink;
+        std::ostream transcript(&sink);
         Autoplay player(world, Autoplay::Mode::All, games, transcript);
         int bucketEnd = 10;
         long bucketFrames = 0;
@@ -94,8 +105,6 @@ void LongRun(benchmark::State& state) {
             bucketSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             engine::Log::SetEnabled(false);
             ++bucketFrames;
-            // The transcript is not measured; it is dropped as it grows.
-            if (transcript.tellp() > (1 << 14)) transcript.str({});
             if (player.GamesPlayed() >= bucketEnd || !more) {
                 const std::string name = "g" + std::to_string(std::min(bucketEnd, player.GamesPlayed()));
                 state.counters[name + "_us_per_frame"] = bucketSeconds / static_cast<double>(bucketFrames) * 1e6;
