@@ -5,6 +5,7 @@
 //   frame makes on the main thread.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "CountingAllocator.h"
@@ -57,8 +58,11 @@ void DuelFrame(benchmark::State& state) {
     bench::DuelPhases duel;
     uint64_t allocations = 0;
     uint64_t allocatingFrames = 0;
+    std::size_t duelists = 0;
     for (auto _ : state) {
         engine::World& world = duel.Before(phase);
+        const std::size_t seated = duel.Game().PlayerList.size();
+        duelists = duelists == 0 ? seated : std::min(duelists, seated);
         const uint64_t before = counting::Allocations();
         const auto start = std::chrono::steady_clock::now();
         world.Step(App::k_HeadlessFrame);
@@ -72,7 +76,8 @@ void DuelFrame(benchmark::State& state) {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / frames;
-    state.counters["duelists"] = static_cast<double>(duel.Game().PlayerList.size());
+    // The fewest duelists in the list in a timed frame (the final seats four).
+    state.counters["duelists"] = static_cast<double>(duelists);
     int components = 0;
     for (const auto& root : duel.World().RootObjects()) components += CountComponents(*root);
     for (const auto& root : duel.World().KeptObjects()) components += CountComponents(*root);
