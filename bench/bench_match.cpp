@@ -2,12 +2,13 @@
 // - one tournament game, from the start screen to its end, in a fresh world each time, with the
 //   factor between the play it covers and the time it takes;
 // - a long run: one world over many games (tournaments and bet duels, as `--autoplay all`), the
-//   cost per frame, the heap in use and the live components measured by game bucket, so growth
-//   over a run shows. RD_LONG_RUN_GAMES sets its length (default 1000 games).
+//   cost per frame (wall time, and the main thread's processor time), the heap in use and the live
+//   components measured by game bucket, so growth over a run shows. RD_LONG_RUN_GAMES sets its length (default 1000 games).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -73,6 +74,13 @@ int CountComponents(const engine::World& i_World) {
     return count;
 }
 
+// The main thread's processor time: what a frame costs this thread, whatever else the machine runs.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 int LongRunGames() {
     const char* text = std::getenv("RD_LONG_RUN_GAMES");
     const int games = text ? std::atoi(text) : 0;
@@ -97,22 +105,27 @@ void LongRun(benchmark::State& state) {
         int bucketEnd = 10;
         long bucketFrames = 0;
         double bucketSeconds = 0;
+        double bucketCpu = 0;
         bool more = true;
         while (more) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpu = ThreadSeconds();
             world.Step(App::k_HeadlessFrame);
             more = player.Update();
+            bucketCpu += ThreadSeconds() - cpu;
             bucketSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             engine::Log::SetEnabled(false);
             ++bucketFrames;
             if (player.GamesPlayed() >= bucketEnd || !more) {
                 const std::string name = "g" + std::to_string(std::min(bucketEnd, player.GamesPlayed()));
                 state.counters[name + "_us_per_frame"] = bucketSeconds / static_cast<double>(bucketFrames) * 1e6;
+                state.counters[name + "_cpu_us_per_frame"] = bucketCpu / static_cast<double>(bucketFrames) * 1e6;
                 state.counters[name + "_heap_kB"] = static_cast<double>(counting::LiveBytes()) / 1024.0;
                 state.counters[name + "_components"] = CountComponents(world);
                 bucketEnd *= 10;
                 bucketFrames = 0;
                 bucketSeconds = 0;
+                bucketCpu = 0;
             }
         }
     }
