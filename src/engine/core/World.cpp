@@ -10,8 +10,6 @@ namespace engine {
 namespace {
 World* g_Current = nullptr;
 
-bool RunsBefore(const Component* a, const Component* b);
-
 constexpr uint8_t k_ListBits[] = {k_PhysicsStepHook, k_FrameHook, k_AfterFrameHook};
 constexpr int k_PhysicsList = 0;
 constexpr int k_FrameList = 1;
@@ -148,6 +146,8 @@ void World::SortComponents() {
     std::stable_sort(m_Components.begin(), m_Components.end(), RunsBefore);
     m_ComponentsSorted = true;
 }
+
+bool World::RunsBefore(const Component* a, const Component* b) { return a->m_Order < b->m_Order; }
 
 bool World::RunsFirst(const Component* a, const Component* b) {
     if (a->m_Order != b->m_Order) return a->m_Order < b->m_Order;
@@ -398,12 +398,5 @@ void World::Quit() {
 void World::CommitStore() {
     if (m_Store) m_Store->Commit();
 }
-
-namespace {
-bool RunsBefore(const Component* a, const Component* b) {
-    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
-    return false;
-}
-} // namespace
 
 } // namespace engine

@@ -123,6 +123,9 @@ private:
     void OnDeactivated(SceneObject& i_Object);
     void EnableHook(Component& i_Component);
     void DisableHook(Component& i_Component);
+    // By execution order alone (stable sorts keep creation order among equals), and by execution
+    // order then creation order.
+    static bool RunsBefore(const Component* a, const Component* b);
     static bool RunsFirst(const Component* a, const Component* b);
     void RunStarts();
     // Runs one hook on the started, active and enabled components listed for it, in order.
