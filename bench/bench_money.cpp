@@ -1,5 +1,6 @@
 // Money arithmetic on eight base-1000 groups, each beside the same sum on a plain 128-bit
-// integer, so the cost of the group form can be read as a ratio.
+// integer, so the cost of the group form can be read as a ratio; the money text beside the same
+// text made from the integer.
 #include "game/MoneyConverter.h"
 
 #include <benchmark/benchmark.h>
@@ -30,17 +31,29 @@ Uint128 ToUint128(const MoneyConverter& i_Value)
     return amount;
 }
 
-std::string ToDecimal(Uint128 i_Value)
+// The same text as MoneyConverter::GetString, from the integer: the top base-1000 group, a point,
+// the next group without leading zeros, and the suffix letter of the top group.
+std::string ToMoneyText(Uint128 i_Value)
 {
-    std::array<char, 40> digits{};
-    char* const end = digits.data() + digits.size();
-    char* out = end;
-    do
+    static constexpr const char* k_Suffixes[] = {"", "K", "M", "B", "T", "Q", "QT", "S"};
+    std::array<int32_t, 8> groups{};
+    for (int32_t& group : groups)
     {
-        *--out = static_cast<char>('0' + static_cast<int>(i_Value % 10));
-        i_Value /= 10;
-    } while (i_Value != 0);
-    return std::string(out, end);
+        group = static_cast<int32_t>(i_Value % 1000);
+        i_Value /= 1000;
+    }
+    for (std::size_t group = groups.size() - 1; group > 0; --group)
+    {
+        if (groups[group] >= 1)
+        {
+            std::string text = std::to_string(groups[group]);
+            text += '.';
+            text += std::to_string(groups[group - 1]);
+            text += k_Suffixes[group];
+            return text;
+        }
+    }
+    return std::to_string(groups[0]);
 }
 
 void MoneyAddition(benchmark::State& i_State)
@@ -135,13 +148,16 @@ void MoneyGetString(benchmark::State& i_State)
     }
 }
 
+// Like for like: the same money text, made from the integer.
 void Uint128GetString(benchmark::State& i_State)
 {
     Uint128 a = ToUint128(k_Balance);
+    if (ToMoneyText(a) != k_Balance.GetString())
+        i_State.SkipWithError("the integer's text differs from the money text");
     for (auto _ : i_State)
     {
         benchmark::DoNotOptimize(a);
-        std::string text = ToDecimal(a);
+        std::string text = ToMoneyText(a);
         benchmark::DoNotOptimize(text);
     }
 }

@@ -3,9 +3,15 @@
 //   images and a partly filled bar) under a translucent overlay screen, at 1080 x 1920;
 // - one duel frame of the real start scene: the 1v3 arena mid-duel (duelists, revolvers, table,
 //   room, name plates and flags) under the duel's screens, at 1080 x 1920 and at 540 x 960;
-// - one start-screen frame of the real start scene over its arena, at the same two sizes.
+// - duel frames as play goes: the final of a tournament (the human and three bots) played round
+//   after round, every frame of one phase of a round drawn (loading, holding, spinning, volley,
+//   settled), at both sizes;
+// - one start-screen frame of the real start scene over its arena, at the same two sizes;
+// - the idle start screen as the window runs it, frame after frame: drawn every frame, and drawn
+//   only when its signature says it changed.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +19,7 @@
 #include "app/App.h"
 #include "app/FlagStripes.h"
 #include "app/SceneCamera.h"
+#include "DuelPhases.h"
 #include "content/SceneCatalog.h"
 #include "duel/GameManager.h"
 #include "engine/core/World.h"
@@ -113,27 +120,9 @@ void BM_RenderMenuFrame(benchmark::State& io_State) {
 }
 BENCHMARK(BM_RenderMenuFrame)->Unit(benchmark::kMillisecond);
 
-// The game's start scene as the program builds it, with a named player so it opens on the start
-// screen.
-std::unique_ptr<World> StartScene() {
-    Log::SetEnabled(false);
-    const std::filesystem::path assets = RD_SOURCE_ASSETS_DIR;
-    ZorvikSDKSlim::AssetFolder::SetPath(assets);
-    GameSettings::SetInstance(std::make_unique<GameSettings>(GameSettings::LoadFromFile(assets / "game_settings.json")));
-    GameConfig::SetInstance(std::make_unique<GameConfig>(GameConfig::LoadFromFile(assets / "game_config.json")));
-    Random::Seed(5);
-    auto world = std::make_unique<World>();
-    world->MakeCurrent();
-    world->SetStore(KeyValueStore::InMemory());
-    world->Store().SetString("PlayerName", "Bencher");
-    SceneCatalog::Register(*world);
-    world->LoadScene(SceneCatalog::k_StartScene);
-    return world;
-}
+std::unique_ptr<World> StartScene() { return bench::StartScene(5); }
 
-void Run(World& io_World, float i_Seconds) {
-    for (int i = 0; i < static_cast<int>(i_Seconds / App::k_HeadlessFrame); ++i) io_World.Step(App::k_HeadlessFrame);
-}
+void Run(World& io_World, float i_Seconds) { bench::Run(io_World, i_Seconds); }
 
 void DrawFrames(benchmark::State& io_State, World& i_World) {
     SoftwareRenderer renderer(static_cast<int>(io_State.range(0)), static_cast<int>(io_State.range(1)));
@@ -158,12 +147,64 @@ void BM_RenderDuelFrame(benchmark::State& io_State) {
 }
 BENCHMARK(BM_RenderDuelFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
+// Every frame of the phase is drawn and timed; the frames between are stepped undrawn.
+void BM_RenderDuelPhase(benchmark::State& io_State) {
+    const auto phase = static_cast<bench::DuelPhases::Phase>(io_State.range(0));
+    io_State.SetLabel(bench::DuelPhases::k_Names[phase]);
+    bench::DuelPhases duel;
+    SoftwareRenderer renderer(static_cast<int>(io_State.range(1)), static_cast<int>(io_State.range(2)));
+    FlagStripes::Attach(renderer);
+    for (auto _ : io_State) {
+        World& world = duel.Before(phase);
+        world.Step(App::k_HeadlessFrame);
+        const auto start = std::chrono::steady_clock::now();
+        renderer.SetSceneView(SceneCamera::ViewOf(world));
+        benchmark::DoNotOptimize(renderer.Render(world).Data());
+        io_State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        duel.AfterFrame();
+    }
+}
+BENCHMARK(BM_RenderDuelPhase)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, bench::DuelPhases::k_Phases - 1, 1), {540}, {960}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, bench::DuelPhases::k_Phases - 1, 1), {1080}, {1920}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_RenderStartScreenFrame(benchmark::State& io_State) {
     std::unique_ptr<World> world = StartScene();
     Run(*world, 1.0f);
     DrawFrames(io_State, *world);
 }
 BENCHMARK(BM_RenderStartScreenFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// The window's work for a frame of the idle start screen at its size (540 x 960): the game's frame,
+// then the drawing, always (range 0 = 0) or only when the signature changed (range 0 = 1).
+void BM_IdleWindowFrame(benchmark::State& io_State) {
+    const bool whenChanged = io_State.range(0) != 0;
+    io_State.SetLabel(whenChanged ? "drawn when changed" : "drawn every frame");
+    std::unique_ptr<World> world = StartScene();
+    Run(*world, 3.0f);
+    SoftwareRenderer renderer(540, 960);
+    FlagStripes::Attach(renderer);
+    uint64_t shown = 0;
+    long drawn = 0;
+    for (auto _ : io_State) {
+        world->Step(App::k_HeadlessFrame);
+        renderer.SetSceneView(SceneCamera::ViewOf(*world));
+        if (whenChanged) {
+            const uint64_t signature = renderer.Signature(*world);
+            if (signature == shown) continue;
+            shown = signature;
+        }
+        benchmark::DoNotOptimize(renderer.Render(*world).Data());
+        ++drawn;
+    }
+    io_State.counters["drawn"] = static_cast<double>(drawn) / static_cast<double>(io_State.iterations());
+    // The share of one core the window would take at 60 frames a second.
+    io_State.counters["core_at_60fps"] =
+        benchmark::Counter(static_cast<double>(io_State.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IdleWindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

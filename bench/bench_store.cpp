@@ -1,12 +1,22 @@
+// The key-value store, each case beside its like:
+// - updates of existing keys beside updates of an unordered map, and inserts of new keys beside
+//   inserts into one;
+// - writes committed as the game commits them (the frame's writes, then one commit at the end of
+//   the frame), beside the naive form that commits every write on its own;
+// - the end-of-frame commit of 100 changed keys alone.
+// Logging is off while timing.
 #include "engine/store/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -37,10 +47,22 @@ private:
     fs::path m_Path;
 };
 
-void BM_StoreSetInt(benchmark::State& i_State) {
-    const ScratchFolder folder("set");
+// Fresh keys for inserts, made before timing.
+std::vector<std::string> ManyKeys(std::size_t i_Count) {
+    std::vector<std::string> keys;
+    keys.reserve(i_Count);
+    for (size_t i = 0; i < i_Count; ++i) keys.push_back("country.won." + std::to_string(i));
+    return keys;
+}
+constexpr size_t k_InsertKeys = 1 << 16;
+
+void BM_StoreUpdate(benchmark::State& i_State) {
+    engine::Log::SetEnabled(false);
+    const ScratchFolder folder("update");
     const auto keys = Keys();
     auto store = KeyValueStore::OpenFile(folder.Path() / "store.db");
+    for (const std::string& key : keys) store->SetInt(key, 0);
+    store->Commit();
     size_t index = 0;
     int32_t value = 0;
     for (auto _ : i_State) {
@@ -50,11 +72,12 @@ void BM_StoreSetInt(benchmark::State& i_State) {
     benchmark::DoNotOptimize(store->GetInt(keys[0], 0));
     i_State.SetItemsProcessed(i_State.iterations());
 }
-BENCHMARK(BM_StoreSetInt);
+BENCHMARK(BM_StoreUpdate);
 
-void BM_UnorderedMapInsert(benchmark::State& i_State) {
+void BM_UnorderedMapUpdate(benchmark::State& i_State) {
     const auto keys = Keys();
     std::unordered_map<std::string, int> map;
+    for (const std::string& key : keys) map[key] = 0;
     size_t index = 0;
     int value = 0;
     for (auto _ : i_State) {
@@ -64,11 +87,76 @@ void BM_UnorderedMapInsert(benchmark::State& i_State) {
     benchmark::DoNotOptimize(map.size());
     i_State.SetItemsProcessed(i_State.iterations());
 }
+BENCHMARK(BM_UnorderedMapUpdate);
+
+// Each write a key the store has not held (in its in-memory table, as a write is until the frame's
+// commit); when the keys run out, a fresh store (untimed).
+void BM_StoreInsert(benchmark::State& i_State) {
+    engine::Log::SetEnabled(false);
+    const auto keys = ManyKeys(k_InsertKeys);
+    int round = 0;
+    auto store = KeyValueStore::InMemory();
+    size_t index = 0;
+    for (auto _ : i_State) {
+        if (index == keys.size()) {
+            i_State.PauseTiming();
+            store = KeyValueStore::InMemory();
+            index = 0;
+            ++round;
+            i_State.ResumeTiming();
+        }
+        store->SetInt(keys[index++], round);
+    }
+    benchmark::DoNotOptimize(store->GetInt(keys[0], 0));
+    i_State.SetItemsProcessed(i_State.iterations());
+}
+BENCHMARK(BM_StoreInsert);
+
+void BM_UnorderedMapInsert(benchmark::State& i_State) {
+    const auto keys = ManyKeys(k_InsertKeys);
+    int round = 0;
+    auto map = std::make_unique<std::unordered_map<std::string, int>>();
+    size_t index = 0;
+    for (auto _ : i_State) {
+        if (index == keys.size()) {
+            i_State.PauseTiming();
+            map = std::make_unique<std::unordered_map<std::string, int>>();
+            index = 0;
+            ++round;
+            i_State.ResumeTiming();
+        }
+        map->insert_or_assign(keys[index++], round);
+    }
+    benchmark::DoNotOptimize(map->size());
+    i_State.SetItemsProcessed(i_State.iterations());
+}
 BENCHMARK(BM_UnorderedMapInsert);
+
+// As the game writes: the writes of one frame (the argument) to a file store, then the commit at
+// the end of the frame; items are writes, so the figure compares with the naive form below.
+void BM_StoreWritesThenFrameCommit(benchmark::State& i_State) {
+    engine::Log::SetEnabled(false);
+    const ScratchFolder folder("frame");
+    const auto keys = Keys();
+    const auto perFrame = static_cast<size_t>(i_State.range(0));
+    auto store = KeyValueStore::OpenFile(folder.Path() / "store.db");
+    size_t index = 0;
+    int32_t value = 0;
+    for (auto _ : i_State) {
+        for (size_t i = 0; i < perFrame; ++i) {
+            store->SetInt(keys[index], ++value);
+            index = (index + 1) & (k_KeyCount - 1);
+        }
+        store->Commit();
+    }
+    i_State.SetItemsProcessed(i_State.iterations() * static_cast<int64_t>(perFrame));
+}
+BENCHMARK(BM_StoreWritesThenFrameCommit)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // The naive alternative: every write is its own SQLite transaction. Argument: 0 for the
 // store's synchronous = NORMAL, 1 for synchronous = FULL (a sync per transaction).
 void BM_SqliteUpsertPerWrite(benchmark::State& i_State) {
+    engine::Log::SetEnabled(false);
     const ScratchFolder folder("naive");
     const auto keys = Keys();
     sqlite3* db = nullptr;
@@ -103,6 +191,7 @@ BENCHMARK(BM_SqliteUpsertPerWrite)->Arg(0)->Arg(1);
 
 // The end-of-frame commit of 100 changed keys to a file store; the writes are not timed.
 void BM_StoreCommit100DirtyKeys(benchmark::State& i_State) {
+    engine::Log::SetEnabled(false);
     constexpr size_t k_Dirty = 100;
     const ScratchFolder folder("commit");
     const auto keys = Keys();

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <iomanip>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "app/AssetLocator.h"
 #include "app/Autoplay.h"
+#include "app/RunSummary.h"
 #include "app/ScreenshotTaker.h"
 #include "app/WindowFrontEnd.h"
 #include "content/ReferenceCheck.h"
@@ -157,16 +159,24 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
         screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir, m_Options.ScreenshotWidth,
                                                         m_Options.ScreenshotHeight);
 
+    // The run's own duration, for the summary line only: the game itself never reads this clock.
+    const auto started = std::chrono::steady_clock::now();
+    const auto summary = [&](long i_Frames) {
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+        o_Err << RunSummary::Line(player.GamesPlayed(), i_Frames, k_HeadlessFrame, wall.count()) << '\n';
+    };
     const auto limit = static_cast<long>(k_MaxSecondsPerGame / k_HeadlessFrame) * m_Options.Games;
     for (long frame = 0; frame < limit; ++frame) {
         world.Step(k_HeadlessFrame);
         if (screenshots) screenshots->AfterFrame(world);
         if (!player.Update()) {
             world.Quit();
+            summary(frame + 1);
             return Finish(world, 0, o_Err);
         }
     }
     world.Quit();
+    summary(limit);
     o_Err << "revolver-duel: the scripted player got stuck after " << player.GamesPlayed() << " of "
           << m_Options.Games << " games\n";
     return Finish(world, 1, o_Err);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 
@@ -65,6 +66,10 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
     constexpr Uint32 k_FrameMs = 1000 / 60;
     Uint32 last = SDL_GetTicks();
     bool running = true;
+    // A frame that would come out the same as the one on screen is neither drawn nor presented;
+    // a resized or uncovered window is drawn again whatever its signature.
+    uint64_t shown = 0;
+    bool redraw = true;
     for (int frameCount = 0; running && (i_Frames <= 0 || frameCount < i_Frames); ++frameCount) {
         const Uint32 frameStart = SDL_GetTicks();
         SDL_Event event;
@@ -76,7 +81,9 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
             switch (event.type) {
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) redraw = true;
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    redraw = true;
                     width = event.window.data1;
                     height = event.window.data2;
                     renderer = std::make_unique<engine::SoftwareRenderer>(width, height);
@@ -115,11 +122,15 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
         last = now;
 
         renderer->SetSceneView(SceneCamera::ViewOf(i_World));
-        const engine::PixelBuffer& frame = renderer->Render(i_World);
-        SDL_UpdateTexture(texture, nullptr, frame.Data(), frame.Width() * 4);
-        SDL_RenderClear(screen);
-        SDL_RenderCopy(screen, texture, nullptr, nullptr);
-        SDL_RenderPresent(screen);
+        if (const uint64_t signature = renderer->Signature(i_World); redraw || signature != shown) {
+            const engine::PixelBuffer& frame = renderer->Render(i_World);
+            SDL_UpdateTexture(texture, nullptr, frame.Data(), frame.Width() * 4);
+            SDL_RenderClear(screen);
+            SDL_RenderCopy(screen, texture, nullptr, nullptr);
+            SDL_RenderPresent(screen);
+            shown = signature;
+            redraw = false;
+        }
 
         const Uint32 spent = SDL_GetTicks() - frameStart;
         if (spent < k_FrameMs) SDL_Delay(k_FrameMs - spent);

@@ -36,5 +36,8 @@ void BulletScript::EndFlight() {
     if (CollisionFx.IsSet()) TemplateSpawner::Spawn(world, CollisionFx, Object().Position());
     world.Time().SetTimeScale(1.0f);
     world.Time().SetPhysicsStep(k_NormalPhysicsStep);
+    // Out of sight at once, and gone at the end of the frame: every shot spawns a new bullet, so a
+    // spent one kept around would pile up for the rest of the run.
     Object().SetActive(false);
+    world.Destroy(Object());
 }

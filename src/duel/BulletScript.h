@@ -14,7 +14,7 @@ class PhysicsBody;
 
 // The slow-motion bullet a shooter fires at a shielded duelist: on creation it slows the game to a
 // tenth of normal speed and flies to what it aims at; when it lands (or the shield drone meets it)
-// it leaves an impact effect and normal speed returns.
+// it leaves an impact effect, normal speed returns and the bullet is destroyed.
 class BulletScript : public engine::Component {
 public:
     static constexpr float k_RayLength = 20.0f;

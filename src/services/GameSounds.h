@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 
-// The game's sounds, made in code by the tone synth the first time each is asked for and then
-// shared: the revolver's shot, the click of an empty chamber, the ratchet of a spinning barrel, a
+// The game's sounds, made in code by the tone synth the first time each is played (or its samples
+// are read) and then shared: the revolver's shot, the click of an empty chamber, the ratchet of a spinning barrel, a
 // bullet slid into its chamber, coins, the click of a control, and a short looping tune.
 class GameSounds {
 public:

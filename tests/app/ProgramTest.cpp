@@ -175,10 +175,19 @@ TEST_F(ProgramTest, AdNetworkStartsAfterTheTimeoutAndAnEmptyNetworkBreaksNothing
 }
 
 TEST_F(ProgramTest, ScriptedPlayReplaysByteForByteFromItsSeed) {
-    const Result first = RunProgram("--autoplay all --games 4 --seed 11");
-    const Result second = RunProgram("--autoplay all --games 4 --seed 11");
+    Result first = RunProgram("--autoplay all --games 4 --seed 11");
+    Result second = RunProgram("--autoplay all --games 4 --seed 11");
     ASSERT_EQ(first.Status, 0) << first.Output;
     EXPECT_EQ(first.Output.rfind("seed 11\n", 0), 0u) << first.Output.substr(0, 200);
+    // The run ends with one summary line whose wall time differs from run to run; the rest is the same.
+    const std::regex summary("(^|\n)4 games, (\\d+) frames, (\\d+m)?\\d+s of play in \\d+\\.\\d\\d s: [0-9.]+x real time\n");
+    std::smatch firstSummary;
+    std::smatch secondSummary;
+    ASSERT_TRUE(std::regex_search(first.Output, firstSummary, summary)) << first.Output.substr(first.Output.size() - 300);
+    ASSERT_TRUE(std::regex_search(second.Output, secondSummary, summary));
+    EXPECT_EQ(firstSummary[2], secondSummary[2]) << "the same frames";
+    first.Output = std::regex_replace(first.Output, summary, "$1");
+    second.Output = std::regex_replace(second.Output, summary, "$1");
     EXPECT_EQ(first.Output, second.Output);
     for (const char* expected : {"screens StartScreenCanvas", "spin ", "round 1 ", "balance $", "game 4 ends"})
         EXPECT_NE(first.Output.find(expected), std::string::npos) << expected;

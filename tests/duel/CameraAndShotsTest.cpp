@@ -1,5 +1,6 @@
 #include "DuelFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "duel/BulletScript.h"
@@ -78,6 +79,7 @@ TEST_F(CameraAndShotsTest, NormalSpeedReturnsWhenTheBulletLands) {
         SCOPED_TRACE(c.landsAtZ);
         impacts = 0;
         engine::SceneObject& shot = TemplateSpawner::Spawn(*world, bullet, {0, 0, 0}, c.aim);
+        const engine::Ref<engine::SceneObject> alive(&shot);
         BulletScript& script = *shot.GetComponent<BulletScript>();
         EXPECT_TRUE(script.PhysicsBody->IsKinematic());
         EXPECT_NEAR(script.TargetPosition.z, c.landsAtZ, 1e-3f);
@@ -86,10 +88,18 @@ TEST_F(CameraAndShotsTest, NormalSpeedReturnsWhenTheBulletLands) {
 
         // 1.5 s of game time at a tenth of normal speed.
         Run(14.5f);
+        ASSERT_TRUE(alive);
         EXPECT_TRUE(shot.ActiveSelf());
-        Run(0.75f);
-        EXPECT_FALSE(shot.ActiveSelf());
-        EXPECT_NEAR(shot.Position().z, c.landsAtZ, 1e-3f);
+        // It lands within the next 0.75 s, leaves its impact where it landed, and is then gone from
+        // the scene: shot after shot leaves no spent bullets behind.
+        for (int frames = 0; alive && frames <= 48; ++frames) world->Step(k_Dt);
+        EXPECT_FALSE(alive);
+        const auto& roots = world->RootObjects();
+        auto named = [](const char* i_Name) { return [i_Name](const auto& o) { return o->Name() == i_Name; }; };
+        EXPECT_EQ(std::count_if(roots.begin(), roots.end(), named("Bullet")), 0);
+        auto impact = std::find_if(roots.rbegin(), roots.rend(), named("Impact"));
+        ASSERT_NE(impact, roots.rend());
+        EXPECT_NEAR((*impact)->Position().z, c.landsAtZ, 1e-3f);
         EXPECT_EQ(impacts, 1);
         EXPECT_FLOAT_EQ(world->Time().TimeScale(), 1.0f);
         EXPECT_FLOAT_EQ(world->Time().PhysicsStep(), 0.02f);

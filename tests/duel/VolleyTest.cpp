@@ -236,18 +236,22 @@ TEST_F(VolleyTest, ShieldDroneInterceptsTheBullet) {
     EXPECT_FLOAT_EQ(world->Time().PhysicsStep(), 0.002f);
     BulletScript* bullet = world->FindComponent<BulletScript>();
     ASSERT_NE(bullet, nullptr);
+    const engine::Ref<BulletScript> alive(bullet);
     engine::SceneObject& counterShot = *human.Drone->Bullet;
     EXPECT_TRUE(counterShot.ActiveSelf());
     const engine::Vec3 start = bullet->Object().Position();
     const engine::Vec3 halfway = engine::Vec3::Lerp(start, bullet->TargetPosition, 0.5f);
 
+    engine::Vec3 reached = start;
     while (counterShot.ActiveSelf()) {
         ASSERT_LT(world->Time().GameTime() - fired, 1.0);
+        reached = bullet->Object().Position();
         world->Step(k_Dt);
     }
     EXPECT_NEAR(world->Time().GameTime() - fired, 0.75, 0.01);
-    EXPECT_LT(engine::Vec3::Distance(bullet->Object().Position(), halfway), 0.05f);
-    EXPECT_FALSE(bullet->Object().ActiveSelf());
+    // Stopped half-way (within the last frame's flight), and destroyed.
+    EXPECT_LT(engine::Vec3::Distance(reached, halfway), 0.05f);
+    EXPECT_FALSE(alive);
     EXPECT_FLOAT_EQ(world->Time().TimeScale(), 1.0f);
     EXPECT_FLOAT_EQ(world->Time().PhysicsStep(), 0.02f);
     EXPECT_EQ(impacts, 1);

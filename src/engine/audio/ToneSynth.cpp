@@ -32,9 +32,14 @@ float Oscillator(ToneSynth::Wave i_Wave, double i_Phase) {
 
 ToneSynth::ToneSynth(float i_Seconds, int i_SampleRate, uint32_t i_NoiseSeed)
     : m_SampleRate(i_SampleRate > 0 ? i_SampleRate : k_SampleRate),
-      m_Mix(static_cast<std::size_t>(std::max(0.0f, i_Seconds) * static_cast<float>(m_SampleRate) + 0.5f), 0.0f),
+      m_Mix(FramesFor(i_Seconds, m_SampleRate), 0.0f),
       // The generator must never sit at zero.
       m_NoiseState(i_NoiseSeed != 0 ? i_NoiseSeed : 1) {}
+
+std::size_t ToneSynth::FramesFor(float i_Seconds, int i_SampleRate) {
+    const int rate = i_SampleRate > 0 ? i_SampleRate : k_SampleRate;
+    return static_cast<std::size_t>(std::max(0.0f, i_Seconds) * static_cast<float>(rate) + 0.5f);
+}
 
 float ToneSynth::NoteHz(int i_MidiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(i_MidiNote - 69) / 12.0f); }
 
@@ -92,14 +97,30 @@ ToneSynth& ToneSynth::Noise(float i_Start, float i_Length, float i_Amplitude, En
     return *this;
 }
 
-AudioClipPtr ToneSynth::Build(std::string i_Name, float i_Peak) const {
+std::vector<float> ToneSynth::Normalised(float i_Peak) const {
     std::vector<float> samples = m_Mix;
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::fabs(s));
     const float target = std::clamp(i_Peak, 0.0f, 1.0f);
     if (peak > 0.0f)
         for (float& s : samples) s = std::clamp(s * target / peak, -1.0f, 1.0f);
-    return std::make_shared<const AudioClip>(std::move(i_Name), m_SampleRate, 1, std::move(samples));
+    return samples;
+}
+
+AudioClipPtr ToneSynth::Build(std::string i_Name, float i_Peak) const {
+    return std::make_shared<const AudioClip>(std::move(i_Name), m_SampleRate, 1, Normalised(i_Peak));
+}
+
+AudioClipPtr ToneSynth::Defer(std::string i_Name, float i_Seconds, uint32_t i_NoiseSeed,
+                              std::function<void(ToneSynth&)> i_Compose, float i_Peak, int i_SampleRate) {
+    const int rate = i_SampleRate > 0 ? i_SampleRate : k_SampleRate;
+    return std::make_shared<const AudioClip>(
+        std::move(i_Name), rate, 1, FramesFor(i_Seconds, rate),
+        [i_Seconds, rate, i_NoiseSeed, compose = std::move(i_Compose), i_Peak] {
+            ToneSynth synth(i_Seconds, rate, i_NoiseSeed);
+            if (compose) compose(synth);
+            return synth.Normalised(i_Peak);
+        });
 }
 
 } // namespace engine

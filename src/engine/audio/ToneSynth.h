@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,18 @@ public:
 
     // The clip of the mix, scaled so its loudest sample is i_Peak (silence stays silent).
     AudioClipPtr Build(std::string i_Name, float i_Peak = 0.9f) const;
+    // The same clip made later: i_Compose runs on a fresh synth the first time the clip's samples
+    // are read, so the clip costs nothing until something plays it.
+    static AudioClipPtr Defer(std::string i_Name, float i_Seconds, uint32_t i_NoiseSeed,
+                              std::function<void(ToneSynth&)> i_Compose, float i_Peak = 0.9f,
+                              int i_SampleRate = k_SampleRate);
+    // The number of samples of a synth of i_Seconds.
+    static std::size_t FramesFor(float i_Seconds, int i_SampleRate);
 
     static float NoteHz(int i_MidiNote);
 
 private:
+    std::vector<float> Normalised(float i_Peak) const;
     // The sample range [first, last) of a sound, cut to the buffer.
     std::pair<std::size_t, std::size_t> Span(float i_Start, float i_Length) const;
     float Gain(const Envelope& i_Envelope, float i_T, float i_Length) const;

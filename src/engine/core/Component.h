@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
@@ -14,6 +15,17 @@ namespace engine {
 
 class SceneObject;
 class World;
+
+// The per-frame hooks, as bits: the world keeps per hook only the components whose type overrides it.
+enum FrameHookBits : uint8_t {
+    k_PhysicsStepHook = 1,
+    k_FrameHook = 2,
+    k_AfterFrameHook = 4,
+    k_AllFrameHooks = 7,
+};
+
+template <class T>
+constexpr uint8_t FrameHooksOf();
 
 // Behaviour attached to a scene object. The world calls the hooks at fixed points:
 //   OnCreate      once, when the component first comes to life on an active object
@@ -85,6 +97,7 @@ private:
     friend class World;
 
     SceneObject* m_Object = nullptr;
+    uint8_t m_FrameHooks = k_AllFrameHooks;
     bool m_Enabled = true;
     bool m_Created = false;
     bool m_Started = false;
@@ -95,5 +108,41 @@ private:
     std::unordered_map<std::string, std::function<void()>> m_Calls;
     std::shared_ptr<const void> m_Alive;
 };
+
+// Reads which hooks a component type overrides: a member found by name in the type's own scope has
+// the type of the class that declared it, so it differs from Component's only when a class on the
+// way down overrides it. A hook the probe cannot see (a private override) counts as used.
+template <class T>
+struct FrameHookProbe final : T {
+    template <class M>
+    static constexpr bool Declared(M) {
+        return !std::is_same_v<M, void (Component::*)()>;
+    }
+    static constexpr uint8_t Bits() {
+        uint8_t bits = 0;
+        if constexpr (requires { &FrameHookProbe::OnPhysicsStep; }) {
+            if (Declared(&FrameHookProbe::OnPhysicsStep)) bits |= k_PhysicsStepHook;
+        } else {
+            bits |= k_PhysicsStepHook;
+        }
+        if constexpr (requires { &FrameHookProbe::OnFrame; }) {
+            if (Declared(&FrameHookProbe::OnFrame)) bits |= k_FrameHook;
+        } else {
+            bits |= k_FrameHook;
+        }
+        if constexpr (requires { &FrameHookProbe::OnAfterFrame; }) {
+            if (Declared(&FrameHookProbe::OnAfterFrame)) bits |= k_AfterFrameHook;
+        } else {
+            bits |= k_AfterFrameHook;
+        }
+        return bits;
+    }
+};
+
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    if constexpr (std::is_final_v<T>) return k_AllFrameHooks; // cannot be probed: every hook counts
+    else return FrameHookProbe<T>::Bits();
+}
 
 } // namespace engine

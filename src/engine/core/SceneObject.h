@@ -78,6 +78,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<A>(i_Args)...);
         T& ref = *component;
+        ref.m_FrameHooks = FrameHooksOf<T>();
         Attach(std::move(component));
         return ref;
     }

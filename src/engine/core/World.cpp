@@ -10,7 +10,10 @@ namespace engine {
 namespace {
 World* g_Current = nullptr;
 
-bool RunsBefore(const Component* a, const Component* b);
+constexpr uint8_t k_ListBits[] = {k_PhysicsStepHook, k_FrameHook, k_AfterFrameHook};
+constexpr int k_PhysicsList = 0;
+constexpr int k_FrameList = 1;
+constexpr int k_AfterFrameList = 2;
 } // namespace
 
 void World::CollectAll(SceneObject& i_Object, std::vector<Component*>& o_Found) {
@@ -104,6 +107,8 @@ void World::CreateHooks(Component& i_Component) {
 void World::EnableHook(Component& i_Component) {
     if (i_Component.m_HookEnabled || !i_Component.IsActiveAndEnabled()) return;
     i_Component.m_HookEnabled = true;
+    // Only a component that becomes enabled can become due to start, so the start pass looks at these.
+    if (!i_Component.m_Started) m_StartPending.push_back(&i_Component);
     i_Component.OnEnable();
 }
 
@@ -142,21 +147,70 @@ void World::SortComponents() {
     m_ComponentsSorted = true;
 }
 
+bool World::RunsBefore(const Component* a, const Component* b) { return a->m_Order < b->m_Order; }
+
+bool World::RunsFirst(const Component* a, const Component* b) {
+    if (a->m_Order != b->m_Order) return a->m_Order < b->m_Order;
+    return a->m_Serial < b->m_Serial;
+}
+
 void World::RunStarts() {
     SortComponents();
-    const std::vector<Component*> snapshot = m_Components;
-    for (Component* c : snapshot) {
+    if (m_StartPending.empty()) return;
+    CompactHookLists();
+    // Components enabled while this pass runs wait for the next one, as they always have.
+    m_StartBatch.swap(m_StartPending);
+    m_StartPending.clear();
+    std::sort(m_StartBatch.begin(), m_StartBatch.end(), RunsFirst);
+    for (std::size_t i = 0; i < m_StartBatch.size(); ++i) {
+        Component* c = m_StartBatch[i];
         if (!c || c->m_Started || !c->m_Created || !c->IsActiveAndEnabled()) continue;
         c->m_Started = true;
+        ListForHooks(*c);
         c->OnStart();
+    }
+    m_StartBatch.clear();
+}
+
+void World::ListForHooks(Component& i_Component) {
+    for (int list = 0; list < k_HookLists; ++list) {
+        if (!(i_Component.m_FrameHooks & k_ListBits[list])) continue;
+        auto& hooks = m_HookLists[list];
+        hooks.insert(std::upper_bound(hooks.begin(), hooks.end(), &i_Component, RunsFirst), &i_Component);
     }
 }
 
-void World::RunHook(void (Component::*i_Hook)()) {
+void World::Unlist(Component& i_Component) {
+    for (Component*& slot : m_StartBatch)
+        if (slot == &i_Component) slot = nullptr;
+    std::erase(m_StartPending, &i_Component);
+    if (!i_Component.m_Started) return;
+    for (int list = 0; list < k_HookLists; ++list) {
+        if (!(i_Component.m_FrameHooks & k_ListBits[list])) continue;
+        for (Component*& slot : m_HookLists[list])
+            if (slot == &i_Component) slot = nullptr;
+    }
+    m_HookListsHaveGaps = true;
+}
+
+void World::CompactHookLists() {
+    if (!m_HookListsHaveGaps || m_HookPassDepth > 0) return;
+    for (auto& hooks : m_HookLists) std::erase(hooks, nullptr);
+    m_HookListsHaveGaps = false;
+}
+
+void World::RunHook(int i_List, void (Component::*i_Hook)()) {
     SortComponents();
-    const std::vector<Component*> snapshot = m_Components;
-    for (Component* c : snapshot)
-        if (c && c->m_Started && c->IsActiveAndEnabled()) (c->*i_Hook)();
+    CompactHookLists();
+    // Components listed during the pass are not yet started and wait for the next one; a removed
+    // one leaves a null slot until the pass is over.
+    ++m_HookPassDepth;
+    const auto& hooks = m_HookLists[i_List];
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        Component* c = hooks[i];
+        if (c && c->m_Enabled && !c->m_Destroying && c->m_Object->m_ActiveInHierarchy) (c->*i_Hook)();
+    }
+    --m_HookPassDepth;
 }
 
 void World::Destroy(SceneObject& i_Object) {
@@ -201,6 +255,7 @@ void World::DestroyComponentNow(Component& i_Component) {
     m_Calls.CancelAll(i_Component);
     std::replace(m_Components.begin(), m_Components.end(), &i_Component, static_cast<Component*>(nullptr));
     std::erase(m_BatchPending, &i_Component);
+    Unlist(i_Component);
     m_ComponentsSorted = false;
     auto& owned = i_Component.m_Object->m_Components;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &i_Component; });
@@ -238,6 +293,7 @@ void World::DestroyNow(SceneObject& i_Object) {
         m_Calls.CancelAll(*c);
         std::replace(m_Components.begin(), m_Components.end(), c, static_cast<Component*>(nullptr));
         std::erase(m_BatchPending, c);
+        Unlist(*c);
     }
     m_ComponentsSorted = false;
     std::unique_ptr<SceneObject> owned = TakeOut(i_Object);
@@ -300,17 +356,17 @@ void World::Step(float i_RealDelta) {
     const int steps = m_Clock.TakePhysicsSteps();
     for (int i = 0; i < steps; ++i) {
         m_Clock.SetInPhysicsStep(true);
-        RunHook(&Component::OnPhysicsStep);
+        RunHook(k_PhysicsList, &Component::OnPhysicsStep);
         if (m_StepPhysics) m_StepPhysics(m_Clock.PhysicsStep());
         m_Routines.RunPhysicsStep();
         m_Tweens.AdvanceFixed(m_Clock.PhysicsStep(), m_Clock.PhysicsStep());
         m_Clock.SetInPhysicsStep(false);
     }
-    RunHook(&Component::OnFrame);
+    RunHook(k_FrameList, &Component::OnFrame);
     m_Calls.RunDue();
     m_Routines.RunFrame();
     m_Tweens.Advance(m_Clock.FrameDelta(), m_Clock.RealFrameDelta());
-    RunHook(&Component::OnAfterFrame);
+    RunHook(k_AfterFrameList, &Component::OnAfterFrame);
     DestroyPending();
     m_InFrame = false;
     if (!m_PendingScene.empty()) {
@@ -347,12 +403,5 @@ void World::Quit() {
 void World::CommitStore() {
     if (m_Store) m_Store->Commit();
 }
-
-namespace {
-bool RunsBefore(const Component* a, const Component* b) {
-    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
-    return false;
-}
-} // namespace
 
 } // namespace engine

@@ -123,8 +123,17 @@ private:
     void OnDeactivated(SceneObject& i_Object);
     void EnableHook(Component& i_Component);
     void DisableHook(Component& i_Component);
+    // By execution order alone (stable sorts keep creation order among equals), and by execution
+    // order then creation order.
+    static bool RunsBefore(const Component* a, const Component* b);
+    static bool RunsFirst(const Component* a, const Component* b);
     void RunStarts();
-    void RunHook(void (Component::*i_Hook)());
+    // Runs one hook on the started, active and enabled components listed for it, in order.
+    void RunHook(int i_List, void (Component::*i_Hook)());
+    // Lists a component that has just started under each per-frame hook its type uses.
+    void ListForHooks(Component& i_Component);
+    void Unlist(Component& i_Component);
+    void CompactHookLists();
     template <class F>
     void ForEachCreated(F&& i_Call);
     void SortComponents();
@@ -150,6 +159,15 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_KeptRoots;
     std::vector<Component*> m_Components; // every live component; null marks a removed slot
     bool m_ComponentsSorted = true;
+    // Per hook (physics step, frame, after frame), the started components whose type overrides
+    // it, in execution order then creation order; null marks a removed slot.
+    static constexpr int k_HookLists = 3;
+    std::vector<Component*> m_HookLists[k_HookLists];
+    bool m_HookListsHaveGaps = false;
+    int m_HookPassDepth = 0;
+    // Components enabled since the last start pass that have not started yet.
+    std::vector<Component*> m_StartPending;
+    std::vector<Component*> m_StartBatch;
     uint64_t m_NextSerial = 1;
     int m_BatchDepth = 0;
     std::vector<Component*> m_BatchPending;

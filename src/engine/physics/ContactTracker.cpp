@@ -57,31 +57,30 @@ void ContactTracker::Forget(uint64_t i_Id) {
     }
 }
 
-std::vector<ContactTracker::Event> ContactTracker::EndStep() {
-    std::vector<Event> events = std::move(m_Forgotten);
-    m_Forgotten.clear();
-    std::vector<Event> entered;
-    std::vector<Event> stayed;
+void ContactTracker::EndStep(std::vector<Event>& o_Events) {
+    o_Events.clear();
+    o_Events.swap(m_Forgotten);
+    m_Entered.clear();
+    m_Stayed.clear();
     for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
         Pair& pair = it->second;
         if (!pair.Touched) {
-            events.push_back(Ended(pair));
+            o_Events.push_back(Ended(pair));
             it = m_Pairs.erase(it);
             continue;
         }
         if (pair.New) {
             pair.New = false;
-            entered.push_back({pair.Trigger ? Kind::TriggerEntered : Kind::CollisionEntered, pair.A, pair.B, pair.Point,
-                               pair.Normal});
+            m_Entered.push_back({pair.Trigger ? Kind::TriggerEntered : Kind::CollisionEntered, pair.A, pair.B,
+                                 pair.Point, pair.Normal});
         } else {
-            stayed.push_back({pair.Trigger ? Kind::TriggerStayed : Kind::CollisionStayed, pair.A, pair.B, pair.Point,
-                              pair.Normal});
+            m_Stayed.push_back({pair.Trigger ? Kind::TriggerStayed : Kind::CollisionStayed, pair.A, pair.B, pair.Point,
+                                pair.Normal});
         }
         ++it;
     }
-    events.insert(events.end(), entered.begin(), entered.end());
-    events.insert(events.end(), stayed.begin(), stayed.end());
-    return events;
+    o_Events.insert(o_Events.end(), m_Entered.begin(), m_Entered.end());
+    o_Events.insert(o_Events.end(), m_Stayed.begin(), m_Stayed.end());
 }
 
 } // namespace engine

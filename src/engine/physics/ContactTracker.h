@@ -46,8 +46,9 @@ public:
     // The collider left the simulation: its contacts end now and are reported by the next EndStep.
     void Forget(uint64_t i_Id);
     // Events of the step in order: contacts ended by Forget, contacts that stopped touching, new
-    // contacts, continuing contacts; within each group in pair order.
-    std::vector<Event> EndStep();
+    // contacts, continuing contacts; within each group in pair order. They replace what o_Events
+    // held, whose storage is kept for the next step.
+    void EndStep(std::vector<Event>& o_Events);
 
 private:
     struct Pair {
@@ -66,6 +67,8 @@ private:
 
     std::map<std::pair<uint64_t, uint64_t>, Pair> m_Pairs;
     std::vector<Event> m_Forgotten;
+    std::vector<Event> m_Entered; // per step, kept for their storage
+    std::vector<Event> m_Stayed;
 };
 
 } // namespace engine

@@ -148,7 +148,8 @@ void PhysicsWorld::Step(float i_Seconds) {
     ++m_StepCount;
     SyncOut();
     CollectContacts();
-    Deliver(m_Contacts.EndStep());
+    m_Contacts.EndStep(m_Events);
+    Deliver(m_Events);
 }
 
 std::optional<RayHit> PhysicsWorld::RayCast(Vec3 i_Origin, Vec3 i_Direction, float i_MaxDistance,
@@ -474,10 +475,14 @@ void PhysicsWorld::SyncIn() {
 
 void PhysicsWorld::SyncOut() {
     // Parents first, so a child's world pose is not disturbed by its parent's write afterwards.
-    std::vector<std::pair<int, PhysicsBody*>> order;
+    // By depth, and among equals in registration order: an insertion sort is stable in place, and
+    // the list is short and comes in the same order every step.
+    std::vector<std::pair<int, PhysicsBody*>>& order = m_WriteOrder;
+    order.clear();
     for (PhysicsBody* body : m_Bodies)
         if (!body->m_Kinematic) order.emplace_back(Depth(body->Object()), body);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j) std::swap(order[j], order[j - 1]);
     for (const auto& [depth, body] : order) {
         const btTransform& pose = body->m_Rigid->getWorldTransform();
         const Quat rotation = FromBullet(pose.getRotation());
@@ -528,12 +533,15 @@ void PhysicsWorld::Deliver(const std::vector<ContactTracker::Event>& i_Events) {
 
 void PhysicsWorld::DeliverTo(ContactTracker::Kind i_What, const ContactTracker::Side& i_Self,
                              const ContactTracker::Side& i_Other, Vec3 i_Point, Vec3 i_Normal) const {
-    std::vector<Ref<Component>> receivers;
-    auto collect = [&receivers](SceneObject* i_Object) {
+    // A receiver that steps the physics again (none does) gets lists of its own.
+    std::vector<Ref<Component>> nested;
+    std::vector<Ref<Component>>& receivers = m_DeliverDepth == 0 ? m_ReceiverScratch : nested;
+    receivers.clear();
+    auto collect = [this, &receivers](SceneObject* i_Object) {
         if (!i_Object) return;
-        std::vector<Component*> found;
-        i_Object->GetComponents<Component>(found);
-        for (Component* c : found)
+        m_FoundScratch.clear();
+        i_Object->GetComponents<Component>(m_FoundScratch);
+        for (Component* c : m_FoundScratch)
             if (dynamic_cast<IContactReceiver*>(c)) receivers.emplace_back(c);
     };
     SceneObject* own = i_Self.Object.Get();
@@ -549,8 +557,13 @@ void PhysicsWorld::DeliverTo(ContactTracker::Kind i_What, const ContactTracker::
     info.OwnCollider = i_Self.Collider.Get();
     info.Point = i_Point;
     info.Normal = i_Normal;
-    for (const Ref<Component>& ref : receivers) {
-        Component* component = ref.Get();
+    ++m_DeliverDepth;
+    struct Leave {
+        int& Depth;
+        ~Leave() { --Depth; }
+    } leave{m_DeliverDepth};
+    for (std::size_t i = 0; i < receivers.size(); ++i) {
+        Component* component = receivers[i].Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
         auto* receiver = dynamic_cast<IContactReceiver*>(component);
         switch (i_What) {

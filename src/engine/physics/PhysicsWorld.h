@@ -120,6 +120,12 @@ private:
     std::vector<ColliderShape*> m_Colliders;  // registered, in registration order
     std::vector<BallJoint*> m_Joints;
     ContactTracker m_Contacts;
+    // Storage reused from step to step, so a step in which nothing new happens allocates nothing.
+    std::vector<ContactTracker::Event> m_Events;
+    std::vector<std::pair<int, PhysicsBody*>> m_WriteOrder;
+    mutable std::vector<Component*> m_FoundScratch;
+    mutable std::vector<Ref<Component>> m_ReceiverScratch;
+    mutable int m_DeliverDepth = 0;
     Vec3 m_Gravity{0, -9.81f, 0};
     uint64_t m_NextColliderId = 1;
     uint64_t m_StepCount = 0;

@@ -62,9 +62,45 @@ PixelBuffer::Area PixelBuffer::Clipped(Area i_Area) const {
             std::min(i_Area.Y1, m_Height)};
 }
 
-void PixelBuffer::Clear(Color i_Color) { std::fill(m_Pixels.begin(), m_Pixels.end(), Pack(ToRgba(i_Color))); }
+void PixelBuffer::BeginSignature() {
+    m_Signing = true;
+    // FNV-1a, started from the frame's size.
+    m_Signature = 14695981039346656037ull;
+    SignValues(m_Width, m_Height);
+}
+
+uint64_t PixelBuffer::EndSignature() {
+    m_Signing = false;
+    return m_Signature;
+}
+
+void PixelBuffer::Sign(const void* i_Bytes, std::size_t i_Size) {
+    if (!m_Signing) return;
+    const auto* bytes = static_cast<const unsigned char*>(i_Bytes);
+    for (std::size_t i = 0; i < i_Size; ++i) {
+        m_Signature ^= bytes[i];
+        m_Signature *= 1099511628211ull;
+    }
+}
+
+void PixelBuffer::Clear(Color i_Color) {
+    if (m_Signing) {
+        const char kind = 'C';
+        SignValues(kind, i_Color);
+        return;
+    }
+    std::fill(m_Pixels.begin(), m_Pixels.end(), Pack(ToRgba(i_Color)));
+}
 
 void PixelBuffer::Fill(Area i_Area, Color i_Color) {
+    if (m_Signing) {
+        // What lands on the image: the clipped area and the colour as stored.
+        const Area clipped = Clipped(i_Area);
+        if (clipped.Empty()) return;
+        const char kind = 'F';
+        SignValues(kind, clipped, ToRgba(i_Color));
+        return;
+    }
     const Area area = Clipped(i_Area);
     Rgba rgba = ToRgba(i_Color);
     const uint32_t alpha = rgba[3];
@@ -90,6 +126,13 @@ void PixelBuffer::Fill(Area i_Area, Color i_Color) {
 
 void PixelBuffer::FillMask(int i_X, int i_Y, int i_MaskWidth, int i_MaskHeight, const uint8_t* i_Coverage,
                            Color i_Color, Area i_Clip) {
+    if (m_Signing) {
+        const char kind = 'M';
+        SignValues(kind, i_X, i_Y, i_MaskWidth, i_MaskHeight, ToRgba(i_Color), i_Clip);
+        if (i_Coverage && i_MaskWidth > 0 && i_MaskHeight > 0)
+            Sign(i_Coverage, static_cast<std::size_t>(i_MaskWidth) * static_cast<std::size_t>(i_MaskHeight));
+        return;
+    }
     const Area bounds = Clipped({std::max(i_X, i_Clip.X0), std::max(i_Y, i_Clip.Y0),
                                  std::min(i_X + i_MaskWidth, i_Clip.X1), std::min(i_Y + i_MaskHeight, i_Clip.Y1)});
     Rgba rgba = ToRgba(i_Color);

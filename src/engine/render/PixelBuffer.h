@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,21 @@ public:
 
     static Rgba ToRgba(Color i_Color);
 
+    // Signing: between BeginSignature and EndSignature the drawing calls leave the pixels alone and
+    // fold what they were asked to draw into a 64-bit signature instead. Two frames drawn by the same
+    // calls give the same signature, so a front-end can tell a frame that would come out the same as
+    // the last one without drawing it. Painters that do costly work before they reach the buffer
+    // sign their request themselves and skip that work.
+    void BeginSignature();
+    uint64_t EndSignature();
+    bool Signing() const { return m_Signing; }
+    // Folds bytes into the signature (signing only).
+    void Sign(const void* i_Bytes, std::size_t i_Size);
+    template <class... T>
+    void SignValues(const T&... i_Values) {
+        (Sign(&i_Values, sizeof(T)), ...);
+    }
+
     void Clear(Color i_Color);
     // Blends the colour over the area (clipped to the image).
     void Fill(Area i_Area, Color i_Color);
@@ -46,6 +62,8 @@ private:
 
     int m_Width;
     int m_Height;
+    bool m_Signing = false;
+    uint64_t m_Signature = 0;
     // One element a pixel, its bytes in R, G, B, A order in memory.
     std::vector<uint32_t> m_Pixels;
 };

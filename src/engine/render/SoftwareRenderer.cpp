@@ -49,6 +49,19 @@ PixelBuffer::Area SoftwareRenderer::ToPixels(const UiBox& i_Box) const {
 }
 
 const PixelBuffer& SoftwareRenderer::Render(const World& i_World) {
+    DrawAll(i_World);
+    return m_Frame;
+}
+
+uint64_t SoftwareRenderer::Signature(const World& i_World) {
+    m_Frame.BeginSignature();
+    m_Frame.SignValues(m_SceneView.has_value());
+    if (m_SceneView) m_Frame.SignValues(m_SceneView->Position, m_SceneView->Rotation, m_SceneView->OrthographicSize);
+    DrawAll(i_World);
+    return m_Frame.EndSignature();
+}
+
+void SoftwareRenderer::DrawAll(const World& i_World) {
     m_Frame.Clear(k_Background);
     if (m_SceneView) {
         SceneDrawer::Draw(i_World, m_Frame, *m_SceneView);
@@ -58,7 +71,6 @@ const PixelBuffer& SoftwareRenderer::Render(const World& i_World) {
         const SceneObject& root = screen->Object();
         DrawObject(root, root.Parent() ? m_Layout.BoxOf(*root.Parent()) : m_Layout.ReferenceArea());
     }
-    return m_Frame;
 }
 
 void SoftwareRenderer::DrawObject(const SceneObject& i_Object, const UiBox& i_Parent) {

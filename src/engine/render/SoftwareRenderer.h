@@ -69,12 +69,16 @@ public:
     // Clears the frame, draws the scene if there is a view with the name plates and flags over it
     // (WorldLabels), then the shown screens.
     const PixelBuffer& Render(const World& i_World);
+    // What Render would draw now, as a signature (see PixelBuffer::BeginSignature), without
+    // drawing it: the same signature means the same picture. The frame is left as it was.
+    uint64_t Signature(const World& i_World);
 
     // The pixels a box covers: those whose centres lie inside it.
     PixelBuffer::Area ToPixels(const UiBox& i_Box) const;
 
 private:
     using Turn = UiTurn;
+    void DrawAll(const World& i_World);
 
     void DrawObject(const SceneObject& i_Object, const UiBox& i_Parent);
     void DrawObject(const SceneObject& i_Object, const UiBox& i_Parent, const Turn& i_Turn);

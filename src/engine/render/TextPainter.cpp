@@ -80,7 +80,14 @@ PixelBuffer::Area TextPainter::Extent(std::string_view i_Text, int i_PixelSize, 
 
 void TextPainter::Draw(PixelBuffer& io_Target, std::string_view i_Text, int i_PixelSize, Color i_Color,
                        PixelBuffer::Area i_Area) {
-    if (i_Color.a <= 0.0f) return;
+    if (i_Text.empty() || i_PixelSize <= 0 || i_Area.Empty() || i_Color.a <= 0.0f) return;
+    if (io_Target.Signing()) {
+        // The glyphs follow from the text, its size and its area.
+        const char kind = 'T';
+        io_Target.SignValues(kind, i_PixelSize, i_Color, i_Area);
+        io_Target.Sign(i_Text.data(), i_Text.size());
+        return;
+    }
     const Mask* mask = Fitted(i_Text, i_PixelSize, i_Area);
     if (!mask) return;
     const int areaWidth = i_Area.X1 - i_Area.X0;

@@ -103,6 +103,13 @@ void UiPainter::DrawDistance(const Distance& i_Shape, Vec2 i_Min, Vec2 i_Max, Co
     if (Tinted(i_Color, m_Tint).a <= 0.0f) return;
     const PixelBuffer::Area area = Bounds(i_Min, i_Max);
     if (area.Empty()) return;
+    if (m_Target.Signing()) {
+        // The mask follows from the shape, the box and the fill edge alone.
+        const char kind = 'D';
+        m_Target.SignValues(kind, i_Shape.Kind, i_Shape.A, i_Shape.B, i_Shape.Radius, i_Shape.Thickness, i_Min, i_Max,
+                            m_Frame.Centre, m_Frame.Size, m_Frame.Angle, m_FillEdge, Tinted(i_Color, m_Tint), area);
+        return;
+    }
     const int width = area.X1 - area.X0;
     m_Mask.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(area.Y1 - area.Y0), 0);
     // The distances are exact, so they change by at most one pixel a pixel: a tile whose centre lies
@@ -174,6 +181,12 @@ void UiPainter::BoxPolygon(std::span<const Vec2> i_Points, Color i_Color) {
     }
     const PixelBuffer::Area area = Bounds(lo, hi);
     if (area.Empty()) return;
+    if (m_Target.Signing()) {
+        const char kind = 'P';
+        m_Target.SignValues(kind, m_Frame.Centre, m_Frame.Size, m_Frame.Angle, m_FillEdge, Tinted(i_Color, m_Tint), area);
+        m_Target.Sign(points.data(), points.size() * sizeof(Vec2));
+        return;
+    }
     const int width = area.X1 - area.X0;
     m_Mask.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(area.Y1 - area.Y0), 0);
     std::vector<std::pair<float, int>> crossings;

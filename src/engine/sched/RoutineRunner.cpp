@@ -97,10 +97,12 @@ void RoutineRunner::Arm(Routine::WaitState& i_Wait) const {
 void RoutineRunner::Advance(Entry& i_Entry, Phase i_Phase) {
     for (;;) {
         // The leaf is the innermost routine: the one a chain of co_await on routines ends in.
-        std::vector<Routine::Handle> path{i_Entry.Root};
-        while (path.back().promise().Wait.Kind == Routine::WaitKind::Child)
-            path.push_back(path.back().promise().Wait.Child);
-        Routine::Handle leaf = path.back();
+        Routine::Handle parent;
+        Routine::Handle leaf = i_Entry.Root;
+        while (leaf.promise().Wait.Kind == Routine::WaitKind::Child) {
+            parent = leaf;
+            leaf = leaf.promise().Wait.Child;
+        }
         if (!IsSatisfied(leaf.promise().Wait, i_Phase)) return;
 
         ++m_Depth;
@@ -114,12 +116,12 @@ void RoutineRunner::Advance(Entry& i_Entry, Phase i_Phase) {
         if (i_Entry.Stopped) return;
 
         if (leaf.done()) {
-            if (path.size() == 1) {
+            if (!parent) {
                 i_Entry.Finished = true;
                 return;
             }
             // The child ended: its parent goes on at once.
-            Routine::WaitState& parentWait = path[path.size() - 2].promise().Wait;
+            Routine::WaitState& parentWait = parent.promise().Wait;
             parentWait.Child.destroy();
             parentWait.Child = {};
             parentWait.Kind = Routine::WaitKind::None;

@@ -15,8 +15,13 @@
 
 namespace engine {
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager() : m_Pool(std::make_shared<TweenPool>()) {}
 TweenManager::~TweenManager() = default;
+
+template <class T, class... A>
+std::shared_ptr<T> TweenManager::Make(A&&... i_Args) {
+    return std::allocate_shared<T>(TweenAllocator<T>(m_Pool), std::forward<A>(i_Args)...);
+}
 
 template <class T>
 T& TweenManager::Add(std::shared_ptr<T> i_Tween) {
@@ -27,14 +32,14 @@ T& TweenManager::Add(std::shared_ptr<T> i_Tween) {
 
 Tween& TweenManager::Move(SceneObject& i_Object, Vec3 i_Position, float i_Duration) {
     SceneObject* o = &i_Object;
-    return Add(std::make_shared<ValueTween<Vec3>>([o] { return o->Position(); },
+    return Add(Make<ValueTween<Vec3>>([o] { return o->Position(); },
                                                   [o](Vec3 v) { o->SetPosition(v); }, i_Position, i_Duration))
         .SetTarget(i_Object);
 }
 
 Tween& TweenManager::MoveY(SceneObject& i_Object, float i_Y, float i_Duration) {
     SceneObject* o = &i_Object;
-    return Add(std::make_shared<ValueTween<float>>([o] { return o->Position().y; },
+    return Add(Make<ValueTween<float>>([o] { return o->Position().y; },
                                                    [o](float y) {
                                                        Vec3 p = o->Position();
                                                        p.y = y;
@@ -46,14 +51,14 @@ Tween& TweenManager::MoveY(SceneObject& i_Object, float i_Y, float i_Duration) {
 
 Tween& TweenManager::LocalMove(SceneObject& i_Object, Vec3 i_Position, float i_Duration) {
     SceneObject* o = &i_Object;
-    return Add(std::make_shared<ValueTween<Vec3>>([o] { return o->LocalPosition(); },
+    return Add(Make<ValueTween<Vec3>>([o] { return o->LocalPosition(); },
                                                   [o](Vec3 v) { o->SetLocalPosition(v); }, i_Position, i_Duration))
         .SetTarget(i_Object);
 }
 
 Tween& TweenManager::LocalMoveY(SceneObject& i_Object, float i_Y, float i_Duration) {
     SceneObject* o = &i_Object;
-    return Add(std::make_shared<ValueTween<float>>([o] { return o->LocalPosition().y; },
+    return Add(Make<ValueTween<float>>([o] { return o->LocalPosition().y; },
                                                    [o](float y) {
                                                        Vec3 p = o->LocalPosition();
                                                        p.y = y;
@@ -65,21 +70,21 @@ Tween& TweenManager::LocalMoveY(SceneObject& i_Object, float i_Y, float i_Durati
 
 Tween& TweenManager::Rotate(SceneObject& i_Object, Vec3 i_Degrees, float i_Duration, RotateMode i_Mode) {
     SceneObject* o = &i_Object;
-    return Add(std::make_shared<RotateTween>([o] { return o->Rotation(); }, [o](Quat q) { o->SetRotation(q); },
+    return Add(Make<RotateTween>([o] { return o->Rotation(); }, [o](Quat q) { o->SetRotation(q); },
                                              i_Degrees, i_Duration, i_Mode))
         .SetTarget(i_Object);
 }
 
 Tween& TweenManager::LocalRotate(SceneObject& i_Object, Vec3 i_Degrees, float i_Duration, RotateMode i_Mode) {
     SceneObject* o = &i_Object;
-    return Add(std::make_shared<RotateTween>([o] { return o->LocalRotation(); },
+    return Add(Make<RotateTween>([o] { return o->LocalRotation(); },
                                              [o](Quat q) { o->SetLocalRotation(q); }, i_Degrees, i_Duration, i_Mode))
         .SetTarget(i_Object);
 }
 
 Tween& TweenManager::Scale(SceneObject& i_Object, Vec3 i_Scale, float i_Duration) {
     SceneObject* o = &i_Object;
-    return Add(std::make_shared<ValueTween<Vec3>>([o] { return o->LocalScale(); },
+    return Add(Make<ValueTween<Vec3>>([o] { return o->LocalScale(); },
                                                   [o](Vec3 v) { o->SetLocalScale(v); }, i_Scale, i_Duration))
         .SetTarget(i_Object);
 }
@@ -91,7 +96,7 @@ Tween& TweenManager::Scale(SceneObject& i_Object, float i_Scale, float i_Duratio
 Tween& TweenManager::PunchScale(SceneObject& i_Object, Vec3 i_Punch, float i_Duration, int i_Vibrato,
                                 float i_Elasticity) {
     SceneObject* o = &i_Object;
-    return Add(std::make_shared<PunchTween>([o] { return o->LocalScale(); }, [o](Vec3 v) { o->SetLocalScale(v); },
+    return Add(Make<PunchTween>([o] { return o->LocalScale(); }, [o](Vec3 v) { o->SetLocalScale(v); },
                                             i_Punch, i_Duration, i_Vibrato, i_Elasticity))
         .SetTarget(i_Object);
 }
@@ -99,7 +104,7 @@ Tween& TweenManager::PunchScale(SceneObject& i_Object, Vec3 i_Punch, float i_Dur
 Tween& TweenManager::ShakePosition(SceneObject& i_Object, float i_Duration, Vec3 i_Strength, int i_Vibrato,
                                    float i_Randomness, bool i_FadeOut) {
     SceneObject* o = &i_Object;
-    return Add(std::make_shared<ShakeTween>([o] { return o->LocalPosition(); },
+    return Add(Make<ShakeTween>([o] { return o->LocalPosition(); },
                                             [o](Vec3 v) { o->SetLocalPosition(v); }, i_Duration, i_Strength,
                                             i_Vibrato, i_Randomness, i_FadeOut))
         .SetTarget(i_Object);
@@ -108,7 +113,7 @@ Tween& TweenManager::ShakePosition(SceneObject& i_Object, float i_Duration, Vec3
 Tween& TweenManager::ShakeRotation(SceneObject& i_Object, float i_Duration, Vec3 i_Strength, int i_Vibrato,
                                    float i_Randomness, bool i_FadeOut) {
     SceneObject* o = &i_Object;
-    return Add(std::make_shared<ShakeTween>([o] { return o->LocalEulerAngles(); },
+    return Add(Make<ShakeTween>([o] { return o->LocalEulerAngles(); },
                                             [o](Vec3 v) { o->SetLocalEulerAngles(v); }, i_Duration, i_Strength,
                                             i_Vibrato, i_Randomness, i_FadeOut))
         .SetTarget(i_Object);
@@ -116,28 +121,28 @@ Tween& TweenManager::ShakeRotation(SceneObject& i_Object, float i_Duration, Vec3
 
 Tween& TweenManager::Fill(UiImage& i_Image, float i_Fill, float i_Duration) {
     UiImage* image = &i_Image;
-    return Add(std::make_shared<ValueTween<float>>([image] { return image->FillAmount(); },
+    return Add(Make<ValueTween<float>>([image] { return image->FillAmount(); },
                                                    [image](float f) { image->SetFillAmount(f); }, i_Fill, i_Duration))
         .SetTarget(i_Image);
 }
 
 Tween& TweenManager::Tint(UiImage& i_Image, Color i_Color, float i_Duration) {
     UiImage* image = &i_Image;
-    return Add(std::make_shared<ValueTween<Color>>([image] { return image->Color(); },
+    return Add(Make<ValueTween<Color>>([image] { return image->Color(); },
                                                    [image](Color c) { image->SetColor(c); }, i_Color, i_Duration))
         .SetTarget(i_Image);
 }
 
 Tween& TweenManager::Tint(UiLabel& i_Label, Color i_Color, float i_Duration) {
     UiLabel* label = &i_Label;
-    return Add(std::make_shared<ValueTween<Color>>([label] { return label->Color(); },
+    return Add(Make<ValueTween<Color>>([label] { return label->Color(); },
                                                    [label](Color c) { label->SetColor(c); }, i_Color, i_Duration))
         .SetTarget(i_Label);
 }
 
 Tween& TweenManager::Fade(UiImage& i_Image, float i_Alpha, float i_Duration) {
     UiImage* image = &i_Image;
-    return Add(std::make_shared<ValueTween<float>>([image] { return image->Color().a; },
+    return Add(Make<ValueTween<float>>([image] { return image->Color().a; },
                                                    [image](float a) {
                                                        Color c = image->Color();
                                                        c.a = a;
@@ -149,7 +154,7 @@ Tween& TweenManager::Fade(UiImage& i_Image, float i_Alpha, float i_Duration) {
 
 Tween& TweenManager::Fade(UiLabel& i_Label, float i_Alpha, float i_Duration) {
     UiLabel* label = &i_Label;
-    return Add(std::make_shared<ValueTween<float>>([label] { return label->Color().a; },
+    return Add(Make<ValueTween<float>>([label] { return label->Color().a; },
                                                    [label](float a) {
                                                        Color c = label->Color();
                                                        c.a = a;
@@ -161,7 +166,7 @@ Tween& TweenManager::Fade(UiLabel& i_Label, float i_Alpha, float i_Duration) {
 
 Tween& TweenManager::AnchorPos(UiRect& i_Rect, Vec2 i_Position, float i_Duration) {
     UiRect* rect = &i_Rect;
-    return Add(std::make_shared<ValueTween<Vec2>>([rect] { return rect->AnchoredPosition(); },
+    return Add(Make<ValueTween<Vec2>>([rect] { return rect->AnchoredPosition(); },
                                                   [rect](Vec2 p) { rect->SetAnchoredPosition(p); }, i_Position,
                                                   i_Duration))
         .SetTarget(i_Rect);
@@ -169,7 +174,7 @@ Tween& TweenManager::AnchorPos(UiRect& i_Rect, Vec2 i_Position, float i_Duration
 
 Tween& TweenManager::AnchorPosX(UiRect& i_Rect, float i_X, float i_Duration) {
     UiRect* rect = &i_Rect;
-    return Add(std::make_shared<ValueTween<float>>([rect] { return rect->AnchoredPosition().x; },
+    return Add(Make<ValueTween<float>>([rect] { return rect->AnchoredPosition().x; },
                                                    [rect](float x) {
                                                        rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
                                                    },
@@ -179,7 +184,7 @@ Tween& TweenManager::AnchorPosX(UiRect& i_Rect, float i_X, float i_Duration) {
 
 Tween& TweenManager::AnchorPos3D(UiRect& i_Rect, Vec3 i_Position, float i_Duration) {
     UiRect* rect = &i_Rect;
-    return Add(std::make_shared<ValueTween<Vec3>>(
+    return Add(Make<ValueTween<Vec3>>(
                    [rect] {
                        const Vec2 p = rect->AnchoredPosition();
                        return Vec3{p.x, p.y, rect->Object().LocalPosition().z};
@@ -196,37 +201,37 @@ Tween& TweenManager::AnchorPos3D(UiRect& i_Rect, Vec3 i_Position, float i_Durati
 
 Tween& TweenManager::AnchorMin(UiRect& i_Rect, Vec2 i_Anchor, float i_Duration) {
     UiRect* rect = &i_Rect;
-    return Add(std::make_shared<ValueTween<Vec2>>([rect] { return rect->AnchorMin(); },
+    return Add(Make<ValueTween<Vec2>>([rect] { return rect->AnchorMin(); },
                                                   [rect](Vec2 a) { rect->SetAnchorMin(a); }, i_Anchor, i_Duration))
         .SetTarget(i_Rect);
 }
 
 Tween& TweenManager::AnchorMax(UiRect& i_Rect, Vec2 i_Anchor, float i_Duration) {
     UiRect* rect = &i_Rect;
-    return Add(std::make_shared<ValueTween<Vec2>>([rect] { return rect->AnchorMax(); },
+    return Add(Make<ValueTween<Vec2>>([rect] { return rect->AnchorMax(); },
                                                   [rect](Vec2 a) { rect->SetAnchorMax(a); }, i_Anchor, i_Duration))
         .SetTarget(i_Rect);
 }
 
 Tween& TweenManager::To(std::function<float()> i_Get, std::function<void(float)> i_Set, float i_End,
                         float i_Duration) {
-    return Add(std::make_shared<ValueTween<float>>(std::move(i_Get), std::move(i_Set), i_End, i_Duration));
+    return Add(Make<ValueTween<float>>(std::move(i_Get), std::move(i_Set), i_End, i_Duration));
 }
 
 Tween& TweenManager::To(std::function<Vec2()> i_Get, std::function<void(Vec2)> i_Set, Vec2 i_End, float i_Duration) {
-    return Add(std::make_shared<ValueTween<Vec2>>(std::move(i_Get), std::move(i_Set), i_End, i_Duration));
+    return Add(Make<ValueTween<Vec2>>(std::move(i_Get), std::move(i_Set), i_End, i_Duration));
 }
 
 Tween& TweenManager::To(std::function<Vec3()> i_Get, std::function<void(Vec3)> i_Set, Vec3 i_End, float i_Duration) {
-    return Add(std::make_shared<ValueTween<Vec3>>(std::move(i_Get), std::move(i_Set), i_End, i_Duration));
+    return Add(Make<ValueTween<Vec3>>(std::move(i_Get), std::move(i_Set), i_End, i_Duration));
 }
 
 Tween& TweenManager::To(std::function<Color()> i_Get, std::function<void(Color)> i_Set, Color i_End,
                         float i_Duration) {
-    return Add(std::make_shared<ValueTween<Color>>(std::move(i_Get), std::move(i_Set), i_End, i_Duration));
+    return Add(Make<ValueTween<Color>>(std::move(i_Get), std::move(i_Set), i_End, i_Duration));
 }
 
-Sequence& TweenManager::CreateSequence() { return Add(std::make_shared<Sequence>(*this)); }
+Sequence& TweenManager::CreateSequence() { return Add(Make<Sequence>(*this)); }
 
 std::shared_ptr<Tween> TweenManager::TakeFresh(Tween& i_Tween) {
     for (auto& slot : m_Fresh) {

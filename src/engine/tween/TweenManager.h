@@ -11,6 +11,7 @@
 #include "engine/tween/RotateTween.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenPool.h"
 
 namespace engine {
 
@@ -104,6 +105,9 @@ private:
 
     template <class T>
     T& Add(std::shared_ptr<T> i_Tween);
+    // A new tween whose memory comes from (and goes back to) the pool.
+    template <class T, class... A>
+    std::shared_ptr<T> Make(A&&... i_Args);
     // Hands a fresh tween (made by this manager and not yet advanced) over to a sequence.
     std::shared_ptr<Tween> TakeFresh(Tween& i_Tween);
     // Takes the fresh tweens in, then moves the running ones of the kind.
@@ -113,6 +117,7 @@ private:
     int KillWhere(const std::function<bool(const Tween&)>& i_Match, bool i_Complete);
     bool AnyWhere(const std::function<bool(const Tween&)>& i_Match) const;
 
+    std::shared_ptr<TweenPool> m_Pool;
     std::vector<std::shared_ptr<Tween>> m_Running;
     // Made since the last Advance; a slot is emptied when its tween goes into a sequence.
     std::vector<std::shared_ptr<Tween>> m_Fresh;

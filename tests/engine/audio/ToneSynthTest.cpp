@@ -65,3 +65,38 @@ TEST(ToneSynthTest, SilenceStaysSilentAndNotesAreTuned) {
 }
 
 } // namespace
+
+namespace {
+
+// A clip made ahead of its samples has its length at once, makes nothing until read, and then holds
+// exactly what building it at once would have; a maker that gives the wrong amount is an error.
+TEST(ToneSynthTest, DeferredClipIsMadeOnFirstReadAndMatchesTheBuiltOne) {
+    const auto compose = [](ToneSynth& synth) {
+        synth.Tone(0.1f, 0.3f, 300.0f, 600.0f, 0.7f, {0.01f, 0.1f}, ToneSynth::Wave::Square)
+            .Noise(0.2f, 0.1f, 0.4f, {0.001f, 0.02f}, 3000.0f);
+    };
+    ToneSynth now(0.5f, ToneSynth::k_SampleRate, 9);
+    compose(now);
+    const AudioClipPtr built = now.Build("Zap", 0.8f);
+    int made = 0;
+    const AudioClipPtr later = ToneSynth::Defer("Zap", 0.5f, 9, [&](ToneSynth& synth) {
+        ++made;
+        compose(synth);
+    }, 0.8f);
+    EXPECT_EQ(later->Name(), "Zap");
+    EXPECT_EQ(later->FrameCount(), built->FrameCount());
+    EXPECT_FLOAT_EQ(later->Duration(), 0.5f);
+    EXPECT_FALSE(later->SamplesMade());
+    EXPECT_EQ(made, 0);
+
+    EXPECT_EQ(later->Samples(), built->Samples());
+    EXPECT_TRUE(later->SamplesMade());
+    EXPECT_FLOAT_EQ(later->Peak(), 0.8f);
+    EXPECT_EQ(made, 1) << "made once";
+
+    const AudioClip wrong("Short", 100, 1, 10, [] { return std::vector<float>(9, 0.0f); });
+    EXPECT_THROW(wrong.Samples(), std::logic_error);
+    EXPECT_THROW(AudioClip("None", 100, 1, 10, nullptr), std::invalid_argument);
+}
+
+} // namespace

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/render/MeshShape.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/UiButton.h"
@@ -204,6 +206,63 @@ TEST(SoftwareRendererFontTest, AMissingFontIsNamedInTheError) {
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/NoSuchFont.ttf"), std::string::npos) << e.what();
+    }
+}
+
+// The signature of a frame stays put while nothing drawn changes, and moves with any change that
+// shows, in the UI or in the scene; taking it leaves the drawn frame alone.
+TEST_F(SoftwareRendererTest, SignatureFollowsEveryChangeThatShowsAndNothingElse) {
+    UiLabel& label = At("Title", {540, 1500}, {600, 200}).AddComponent<UiLabel>();
+    label.SetText("Ready");
+    label.SetFontSize(80);
+    label.SetColor(Color::White());
+    UiImage& bar = Image("Bar", {540, 600}, {800, 80}, {1, 0, 0});
+    bar.SetSprite(SoftwareRenderer::k_Pill);
+    UiImage& plain = Image("Plain", {540, 300}, {200, 200}, {0, 1, 0});
+    SceneObject& block = world.CreateObject("Block");
+    block.SetPosition({0, 0, 5});
+    MeshShape& mesh = block.AddComponent<MeshShape>(ShapeDesc::Box({1, 1, 1}), Color{0.8f, 0.6f, 0.2f});
+    renderer.SetSceneView(SceneView{});
+
+    const Rgba before = renderer.Render(world).Pixel(270, 480);
+    const uint64_t still = renderer.Signature(world);
+    EXPECT_EQ(renderer.Signature(world), still);
+    EXPECT_EQ(renderer.Frame().Pixel(270, 480), before) << "signing draws nothing";
+    // A change that shows nothing new: the same values set again, or a hidden widget changed.
+    label.SetText("Ready");
+    SceneObject& hidden = At("Hidden", {100, 100}, {50, 50});
+    hidden.SetActive(false);
+    UiImage& unseen = hidden.AddComponent<UiImage>();
+    EXPECT_EQ(renderer.Signature(world), still);
+    unseen.SetColor({1, 1, 0});
+    EXPECT_EQ(renderer.Signature(world), still);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> undo;
+    };
+    const Change changes[] = {
+        {"label text", [&] { label.SetText("Steady"); }, [&] { label.SetText("Ready"); }},
+        {"label colour", [&] { label.SetColor({1, 1, 0}); }, [&] { label.SetColor(Color::White()); }},
+        {"shape fill", [&] { bar.SetFillAmount(0.5f); }, [&] { bar.SetFillAmount(1.0f); }},
+        {"shape colour", [&] { bar.SetColor({0, 0, 1}); }, [&] { bar.SetColor({1, 0, 0}); }},
+        {"plain image moved", [&] { plain.Object().GetComponent<UiRect>()->SetAnchoredPosition({560, 300}); },
+         [&] { plain.Object().GetComponent<UiRect>()->SetAnchoredPosition({540, 300}); }},
+        {"widget turned", [&] { plain.Object().SetLocalEulerAngles({0, 0, 30}); },
+         [&] { plain.Object().SetLocalEulerAngles({0, 0, 0}); }},
+        {"widget shown", [&] { hidden.SetActive(true); }, [&] { hidden.SetActive(false); }},
+        {"mesh moved", [&] { block.SetPosition({0.5f, 0, 5}); }, [&] { block.SetPosition({0, 0, 5}); }},
+        {"mesh colour", [&] { mesh.Color = {0.1f, 0.2f, 0.9f}; }, [&] { mesh.Color = {0.8f, 0.6f, 0.2f}; }},
+        {"camera zoom", [&] { renderer.SetSceneView(SceneView{{}, Quat::Identity(), 4.0f}); },
+         [&] { renderer.SetSceneView(SceneView{}); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_NE(renderer.Signature(world), still);
+        c.undo();
+        EXPECT_EQ(renderer.Signature(world), still);
     }
 }
 
