@@ -133,6 +133,6 @@ private:
     void ClearDuelFlags();
 
     bool m_DrawCalled = false;
-    bool m_IsHWAnimated = false;
-    bool m_IsChestAnimated = false;
+    [[maybe_unused]] bool m_IsHWAnimated = false;
+    [[maybe_unused]] bool m_IsChestAnimated = false;
 };
