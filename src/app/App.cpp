@@ -10,11 +10,13 @@
 #include "app/Autoplay.h"
 #include "app/ScreenshotTaker.h"
 #include "app/WindowFrontEnd.h"
+#include "content/ArenaBuilder.h"
 #include "content/ReferenceCheck.h"
 #include "content/SceneCatalog.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
+#include "engine/render/ScreenshotRecorder.h"
 #include "engine/store/KeyValueStore.h"
 #include "frame/AssetFolder.h"
 #include "game/ConfigError.h"
@@ -41,6 +43,13 @@ bool HasDisplay() {
 int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     if (m_Options.DumpStore) return DumpStore(o_Out);
     if (!LoadAssets(o_Err)) return 2;
+    if (!m_Options.ScreenshotDir.empty()) {
+        const std::string problem = engine::ScreenshotRecorder::PrepareDirectory(m_Options.ScreenshotDir);
+        if (!problem.empty()) {
+            o_Err << "revolver-duel: --screenshot-dir " << m_Options.ScreenshotDir.string() << ": " << problem << '\n';
+            return 2;
+        }
+    }
 
     // With a display the game opens its window; without one (or --headless) a run with no
     // options plays one scripted game, so it shows the game working anywhere.
@@ -71,9 +80,15 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
         screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir, m_Options.ScreenshotWidth,
                                                         m_Options.ScreenshotHeight);
     const int frames = m_Options.Frames.value_or(0);
-    for (int i = 0; i < frames; ++i) {
-        world.Step(k_HeadlessFrame);
-        if (screenshots) screenshots->AfterFrame(world);
+    try {
+        for (int i = 0; i < frames; ++i) {
+            world.Step(k_HeadlessFrame);
+            if (screenshots) screenshots->AfterFrame(world);
+        }
+    } catch (const ScreenshotTaker::WriteFailed& e) {
+        world.Quit();
+        o_Err << "revolver-duel: " << e.what() << '\n';
+        return 1;
     }
     world.Quit();
     return 0;
@@ -123,7 +138,13 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
     const auto limit = static_cast<long>(k_MaxSecondsPerGame / k_HeadlessFrame) * m_Options.Games;
     for (long frame = 0; frame < limit; ++frame) {
         world.Step(k_HeadlessFrame);
-        if (screenshots) screenshots->AfterFrame(world);
+        try {
+            if (screenshots) screenshots->AfterFrame(world);
+        } catch (const ScreenshotTaker::WriteFailed& e) {
+            world.Quit();
+            o_Err << "revolver-duel: " << e.what() << '\n';
+            return 1;
+        }
         if (!player.Update()) {
             world.Quit();
             return 0;
@@ -142,7 +163,10 @@ bool App::LoadAssets(std::ostream& o_Err) {
         // Both files are read whole before anything runs: the game never starts half-configured.
         GameSettings::SetInstance(std::make_unique<GameSettings>(
             GameSettings::LoadFromFile(folder / GameSettings::k_AssetFile)));
-        GameConfig::SetInstance(std::make_unique<GameConfig>(GameConfig::LoadFromFile(folder / GameConfig::k_AssetFile)));
+        const std::filesystem::path configFile = folder / GameConfig::k_AssetFile;
+        auto config = std::make_unique<GameConfig>(GameConfig::LoadFromFile(configFile));
+        ArenaBuilder::CheckLevelNames(config->Levels.Levels, configFile);
+        GameConfig::SetInstance(std::move(config));
     } catch (const ConfigError& e) {
         o_Err << "revolver-duel: " << e.what() << '\n';
         return false;

@@ -7,10 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-GameSettings GameSettings::LoadFromFile(const std::filesystem::path& i_File) {
-    const nlohmann::json json = ConfigNode::ParseFile(i_File);
+namespace {
+
+constexpr ConfigNode::Quoting k_Quoting = ConfigNode::Quoting::HidesLongText;
+
+GameSettings Load(const nlohmann::json& i_Json, const std::filesystem::path& i_File) {
     GameSettings settings;
-    ConfigNode(i_File, json).ReadObject([&](ConfigNode& i_Root) {
+    ConfigNode(i_File, i_Json, "", k_Quoting).ReadObject([&](ConfigNode& i_Root) {
         i_Root.ReadWith("General", [&](const ConfigNode& i_General) {
             i_General.ReadObject([&](ConfigNode& i_Object) { i_Object.Read("IsDebugEnabled", settings.General.IsDebugEnabled); });
         });
@@ -26,7 +29,7 @@ GameSettings GameSettings::LoadFromFile(const std::filesystem::path& i_File) {
                 i_Object.Read("MediationRewardVideoAdUnitIdIOS", ads.MediationRewardVideoAdUnitIdIOS);
                 i_Object.ReadWith("AdNetwork", [&](const ConfigNode& i_Network) {
                     try {
-                        ads.AdNetwork = sdk::ads::AdNetworkSettings::FromJson(json.at("AdsMediation").at("AdNetwork"));
+                        ads.AdNetwork = sdk::ads::AdNetworkSettings::FromJson(i_Json.at("AdsMediation").at("AdNetwork"));
                     } catch (const std::invalid_argument& e) {
                         i_Network.Fail(e.what());
                     }
@@ -34,6 +37,16 @@ GameSettings GameSettings::LoadFromFile(const std::filesystem::path& i_File) {
             });
         });
     });
-    if (const char* key = std::getenv(k_SdkKeyVariable); key && *key) settings.AdsMediation.MediationSDKKey = key;
+    if (const char* key = std::getenv(GameSettings::k_SdkKeyVariable); key && *key) settings.AdsMediation.MediationSDKKey = key;
     return settings;
+}
+
+} // namespace
+
+GameSettings GameSettings::LoadFromFile(const std::filesystem::path& i_File) {
+    return Load(ConfigNode::ParseFile(i_File, k_Quoting), i_File);
+}
+
+GameSettings GameSettings::LoadFromText(std::string_view i_Text, const std::filesystem::path& i_File) {
+    return Load(ConfigNode::ParseText(i_Text, i_File, k_Quoting), i_File);
 }
