@@ -171,6 +171,10 @@ private:
 } // namespace
 
 nlohmann::json ConfigNode::ParseFile(const std::filesystem::path& i_File, Quoting i_Quoting) {
+    return ParseText(ReadFile(i_File), i_File, i_Quoting);
+}
+
+std::string ConfigNode::ReadFile(const std::filesystem::path& i_File) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(i_File, error);
     if (!std::filesystem::exists(status)) {
@@ -200,7 +204,7 @@ nlohmann::json ConfigNode::ParseFile(const std::filesystem::path& i_File, Quotin
     if (text.size() > k_MaxFileBytes) {
         throw tooLarge();
     }
-    return ParseText(text, i_File, i_Quoting);
+    return text;
 }
 
 nlohmann::json ConfigNode::ParseText(std::string_view i_Text, const std::filesystem::path& i_File, Quoting i_Quoting) {

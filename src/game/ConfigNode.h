@@ -26,6 +26,8 @@ public:
 
     enum class Quoting { Excerpts, HidesLongText };
 
+    // Reads i_File whole; a missing, unreadable or oversized file throws ConfigError.
+    static std::string ReadFile(const std::filesystem::path& i_File);
     // Reads and parses i_File; a missing, unreadable, oversized or malformed file throws ConfigError.
     static nlohmann::json ParseFile(const std::filesystem::path& i_File, Quoting i_Quoting = Quoting::Excerpts);
     // Parses i_Text as the content of i_File. Besides malformed JSON it refuses a key given twice

@@ -509,6 +509,8 @@ TEST_F(ConfigFileTest, DamagedSettingsNeverShowTheSdkKey) {
         {"key as a name", edit(start - name.size(), name.size(), "\"")},
         {"key given twice", edit(start - name.size(), 0, name + key + "\", ")},
         {"key as a list", edit(start - 1, end - start + 2, "[\"" + key + "\"]")},
+        {"a piece of the key as a name", edit(start - name.size(), 0, "\"" + key.substr(10, 12) + "\": 1, ")},
+        {"a piece of the key given twice", edit(start - name.size(), 0, "\"" + key.substr(30, 9) + "\": 1, \"" + key.substr(30, 9) + "\": 2, ")},
     };
     for (const auto& c : cases) {
         try {
