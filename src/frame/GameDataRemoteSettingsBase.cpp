@@ -8,6 +8,10 @@ namespace ZorvikSDKSlim {
 
 namespace {
 
+// Deeper texts are refused like malformed ones: copying and merging a value takes a stack frame
+// per level, and no tuning block nests more than a few.
+constexpr int k_MaxDepth = 32;
+
 // Lays i_Patch over i_Target member by member, nested objects included.
 void Overlay(nlohmann::json& i_Target, const nlohmann::json& i_Patch) {
     for (auto it = i_Patch.begin(); it != i_Patch.end(); ++it) {
@@ -25,8 +29,15 @@ void GameDataRemoteSettingsBase::Init(const std::optional<std::string>& i_JsonSt
 }
 
 void GameDataRemoteSettingsBase::SetJson(const std::string& i_JsonString) {
-    const nlohmann::json parsed = nlohmann::json::parse(i_JsonString, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return;
+    bool tooDeep = false;
+    const nlohmann::json parsed = nlohmann::json::parse(
+        i_JsonString,
+        [&tooDeep](int i_Depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            tooDeep = tooDeep || i_Depth > k_MaxDepth;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep || parsed.is_discarded() || !parsed.is_object()) return;
     const nlohmann::json before = SerializedFields();
     nlohmann::json merged = before;
     Overlay(merged, parsed);

@@ -23,7 +23,8 @@ public:
     virtual void Init(const std::optional<std::string>& i_JsonString = std::string(),
                       const std::function<void()>& i_OnValueChangedCallback = {});
     // Overwrites the fields the text names; the others keep their values. Malformed JSON, a text
-    // that is not a JSON object, or a value the fields cannot take changes nothing.
+    // that is not a JSON object, one nested more than 32 levels deep, or a value the fields cannot
+    // take changes nothing.
     virtual void SetJson(const std::string& i_JsonString);
 
     // The serialized fields as indented JSON; the setter overwrites them like SetJson.
