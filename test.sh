@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite.
-# ./test.sh          optimised build
+# ./test.sh          optimised build, then each fuzz target over its seeds and a few fresh inputs
 # ./test.sh --asan   under AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,3 +17,7 @@ if [ "$preset" = asan ]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 ctest --preset "$preset"
+if [ "$preset" = default ]; then
+  # A fixed number of fresh inputs per target keeps this to seconds; scripts/fuzz.sh fuzzes for longer.
+  scripts/fuzz.sh --runs 500
+fi

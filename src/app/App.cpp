@@ -13,12 +13,14 @@
 #include "app/RunSummary.h"
 #include "app/ScreenshotTaker.h"
 #include "app/WindowFrontEnd.h"
+#include "content/ArenaBuilder.h"
 #include "content/ReferenceCheck.h"
 #include "content/SceneCatalog.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/render/ScreenshotRecorder.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "frame/AssetFolder.h"
@@ -45,6 +47,13 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     engine::Log::SetVerbose(m_Options.Verbose);
     if (m_Options.DumpStore) return DumpStore(o_Out, o_Err);
     if (!LoadAssets(o_Err)) return 2;
+    if (!m_Options.ScreenshotDir.empty()) {
+        const std::string problem = engine::ScreenshotRecorder::PrepareDirectory(m_Options.ScreenshotDir);
+        if (!problem.empty()) {
+            o_Err << "revolver-duel: --screenshot-dir " << m_Options.ScreenshotDir.string() << ": " << problem << '\n';
+            return 2;
+        }
+    }
 
     // With a display the game opens its window; without one (or --headless) a run with no
     // options plays one scripted game, so it shows the game working anywhere.
@@ -81,9 +90,15 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
         screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir, m_Options.ScreenshotWidth,
                                                         m_Options.ScreenshotHeight);
     const int frames = m_Options.Frames.value_or(0);
-    for (int i = 0; i < frames; ++i) {
-        world.Step(k_HeadlessFrame);
-        if (screenshots) screenshots->AfterFrame(world);
+    try {
+        for (int i = 0; i < frames; ++i) {
+            world.Step(k_HeadlessFrame);
+            if (screenshots) screenshots->AfterFrame(world);
+        }
+    } catch (const ScreenshotTaker::WriteFailed& e) {
+        world.Quit();
+        o_Err << "revolver-duel: " << e.what() << '\n';
+        return 1;
     }
     world.Quit();
     return Finish(world, 0, o_Err);
@@ -168,7 +183,13 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
     const auto limit = static_cast<long>(k_MaxSecondsPerGame / k_HeadlessFrame) * m_Options.Games;
     for (long frame = 0; frame < limit; ++frame) {
         world.Step(k_HeadlessFrame);
-        if (screenshots) screenshots->AfterFrame(world);
+        try {
+            if (screenshots) screenshots->AfterFrame(world);
+        } catch (const ScreenshotTaker::WriteFailed& e) {
+            world.Quit();
+            o_Err << "revolver-duel: " << e.what() << '\n';
+            return 1;
+        }
         if (!player.Update()) {
             world.Quit();
             summary(frame + 1);
@@ -189,7 +210,10 @@ bool App::LoadAssets(std::ostream& o_Err) {
         // Both files are read whole before anything runs: the game never starts half-configured.
         GameSettings::SetInstance(std::make_unique<GameSettings>(
             GameSettings::LoadFromFile(folder / GameSettings::k_AssetFile)));
-        GameConfig::SetInstance(std::make_unique<GameConfig>(GameConfig::LoadFromFile(folder / GameConfig::k_AssetFile)));
+        const std::filesystem::path configFile = folder / GameConfig::k_AssetFile;
+        auto config = std::make_unique<GameConfig>(GameConfig::LoadFromFile(configFile));
+        ArenaBuilder::CheckLevelNames(config->Levels.Levels, configFile);
+        GameConfig::SetInstance(std::move(config));
     } catch (const ConfigError& e) {
         o_Err << "revolver-duel: " << e.what() << '\n';
         return false;

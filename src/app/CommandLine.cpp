@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/Utf8Text.h"
 #include "frame/DateTimeText.h"
 #include "sdk/ads/AdNetworkSettings.h"
 
@@ -13,12 +14,12 @@ int ParseCount(const std::string& i_Option, const std::string& i_Value) {
     const auto* end = i_Value.data() + i_Value.size();
     auto [ptr, ec] = std::from_chars(i_Value.data(), end, value);
     if (ec != std::errc() || ptr != end || value < 0)
-        throw UsageError(i_Option + " needs a whole number of 0 or more, not \"" + i_Value + "\"");
+        throw UsageError(i_Option + " needs a whole number of 0 or more, not " + engine::Utf8Text::Quote(i_Value));
     return value;
 }
 // "WxH", each side from 1 to 8192 pixels.
 void ParseSize(const std::string& i_Value, int& o_Width, int& o_Height) {
-    const auto fail = [&] { return UsageError("--screenshot-size needs WIDTHxHEIGHT in pixels, not \"" + i_Value + "\""); };
+    const auto fail = [&] { return UsageError("--screenshot-size needs WIDTHxHEIGHT in pixels, not " + engine::Utf8Text::Quote(i_Value)); };
     const std::size_t x = i_Value.find('x');
     if (x == std::string::npos) throw fail();
     const auto side = [&](std::size_t i_From, std::size_t i_To) {
@@ -37,7 +38,7 @@ uint64_t ParseSeed(const std::string& i_Value) {
     const auto* end = i_Value.data() + i_Value.size();
     auto [ptr, ec] = std::from_chars(i_Value.data(), end, value);
     if (ec != std::errc() || ptr != end || i_Value.empty())
-        throw UsageError("--seed needs a whole number of 0 or more, not \"" + i_Value + "\"");
+        throw UsageError("--seed needs a whole number of 0 or more, not " + engine::Utf8Text::Quote(i_Value));
     return value;
 }
 } // namespace
@@ -47,6 +48,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
     cl.DataDir = DefaultDataDir();
     // --verbose changes what is printed, not what runs.
     cl.NoOptions = std::all_of(i_Args.begin(), i_Args.end(), [](const std::string& a) { return a == "--verbose"; });
+    // Values are printed, passed to the ad network's settings and used as file names; text that
+    // is not UTF-8 is refused here rather than failing somewhere deeper.
+    for (std::size_t i = 0; i < i_Args.size(); ++i) {
+        if (!engine::Utf8Text::IsValid(i_Args[i]))
+            throw UsageError("argument " + std::to_string(i + 1) + " is not valid UTF-8: " + engine::Utf8Text::Quote(i_Args[i]));
+    }
     for (std::size_t i = 0; i < i_Args.size(); ++i) {
         const std::string& arg = i_Args[i];
         auto value = [&]() -> const std::string& {
@@ -68,7 +75,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
         } else if (arg == "--autoplay") {
             const std::string& mode = value();
             if (mode != "tournament" && mode != "bet" && mode != "all")
-                throw UsageError("--autoplay needs tournament, bet or all, not \"" + mode + "\"");
+                throw UsageError("--autoplay needs tournament, bet or all, not " + engine::Utf8Text::Quote(mode));
             cl.AutoplayMode = mode;
         } else if (arg == "--games") {
             cl.Games = ParseCount(arg, value());
@@ -98,7 +105,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
         }
         else if (arg == "--dump-store") cl.DumpStore = true;
         else if (arg == "--verbose") cl.Verbose = true;
-        else throw UsageError("unknown option \"" + arg + "\"");
+        else throw UsageError("unknown option " + engine::Utf8Text::Quote(arg));
     }
     return cl;
 }

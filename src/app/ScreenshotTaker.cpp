@@ -16,5 +16,9 @@ ScreenshotTaker::~ScreenshotTaker() = default;
 
 void ScreenshotTaker::AfterFrame(const engine::World& i_World) {
     m_Renderer->SetSceneView(SceneCamera::ViewOf(i_World));
-    m_Recorder->Capture(i_World);
+    try {
+        m_Recorder->Capture(i_World);
+    } catch (const std::runtime_error& e) {
+        throw WriteFailed(e.what());
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace engine {
 class ScreenshotRecorder;
@@ -18,9 +19,15 @@ public:
     // Frames after a change when the picture is drawn again, once entry motions have ended.
     static constexpr int k_SettleFrames = 40;
 
+    // A picture that could not be written; the run cannot keep its promise of a picture per screen.
+    struct WriteFailed : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     explicit ScreenshotTaker(std::filesystem::path i_Directory, int i_Width = k_Width, int i_Height = k_Height);
     ~ScreenshotTaker();
 
+    // Throws WriteFailed when a picture cannot be written.
     void AfterFrame(const engine::World& i_World);
 
 private:

@@ -4,7 +4,9 @@
 #include "content/MoneyPileBuilder.h"
 #include "content/SoundBindings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "duel/BulletScript.h"
@@ -15,8 +17,10 @@
 #include "duel/LookAtCamera.h"
 #include "duel/PlayerController.h"
 #include "duel/RagdollController.h"
+#include "game/ConfigError.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleBurst.h"
 #include "engine/physics/BallJoint.h"
@@ -431,6 +435,16 @@ void ArenaBuilder::BuildArena(engine::SceneObject& i_Root, int i_Duelists) {
     // sees over the middle of the table. The start arena's pile belongs to the start screen.
     MoneyPileBuilder::BuildPile(Child(i_Root, "MoneyStackPlace", {-0.55f, 0.85f, -0.35f}),
                                 i_Root.Name() == k_ArenaNames[0]);
+}
+
+void ArenaBuilder::CheckLevelNames(const std::vector<std::string>& i_Levels, const std::filesystem::path& i_File) {
+    for (std::size_t i = 0; i < i_Levels.size(); ++i) {
+        if (std::find(std::begin(k_ArenaNames), std::end(k_ArenaNames), i_Levels[i]) != std::end(k_ArenaNames)) continue;
+        std::string known;
+        for (const char* name : k_ArenaNames) known += (known.empty() ? "" : ", ") + std::string(name);
+        throw ConfigError(i_File, "/Levels/Levels/" + std::to_string(i),
+                          "no arena is named " + engine::Utf8Text::Quote(i_Levels[i]) + "; the arenas are " + known);
+    }
 }
 
 std::vector<engine::Template> ArenaBuilder::MakeTemplates() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Template.h"
@@ -23,6 +25,9 @@ public:
     static int DuelistsIn(int i_Arena) { return i_Arena == 0 ? 2 : i_Arena + 1; }
 
     static std::vector<engine::Template> MakeTemplates();
+    // Throws ConfigError naming i_File and the entry when a name of the tuning asset's level list
+    // (i_Levels) is not the name of one of these templates: the game would find no arena to build.
+    static void CheckLevelNames(const std::vector<std::string>& i_Levels, const std::filesystem::path& i_File);
     // The six-chamber barrel on screen, with its wheel, pointer and selection mark.
     static CylenderRotator2D& AddBarell(engine::SceneObject& i_Parent, const char* i_Name);
 

@@ -67,7 +67,6 @@ constexpr Color k_Primary{0.85f, 0.27f, 0.20f};
 constexpr Color k_Secondary{0.22f, 0.48f, 0.85f};
 constexpr Color k_Alert{0.90f, 0.15f, 0.15f};
 constexpr Color k_Steel{0.55f, 0.57f, 0.62f};
-constexpr Color k_Brass{0.80f, 0.62f, 0.25f};
 
 // The on-screen barrel's cylinder; its chambers lie where its picture has their holes.
 constexpr float k_CylinderSize = 320.0f;

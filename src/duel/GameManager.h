@@ -157,6 +157,6 @@ private:
     std::vector<std::shared_ptr<RewardOffer>> m_Offers;
     uint64_t m_GameSerial = 0;
     bool m_DrawCalled = false;
-    bool m_IsHWAnimated = false;
-    bool m_IsChestAnimated = false;
+    [[maybe_unused]] bool m_IsHWAnimated = false;
+    [[maybe_unused]] bool m_IsChestAnimated = false;
 };

@@ -23,7 +23,9 @@ public:
     virtual void Init(const std::optional<std::string>& i_JsonString = std::string(),
                       const std::function<void()>& i_OnValueChangedCallback = {});
     // Overwrites the fields the text names; the others keep their values. Malformed JSON, a text
-    // that is not a JSON object, or a value the fields cannot take changes nothing.
+    // that is not a JSON object, one nested more than 32 levels deep, a value of another kind than
+    // its field's (a text for a number, a fraction or a number beyond 32 bits for an integer), or
+    // a value the fields cannot take changes nothing.
     virtual void SetJson(const std::string& i_JsonString);
 
     // The serialized fields as indented JSON; the setter overwrites them like SetJson.

@@ -13,6 +13,9 @@ public:
     ConfigError(const std::filesystem::path& i_File, std::string_view i_What)
         : std::runtime_error(i_File.string() + ": " + std::string(i_What)) {}
 
+    // A whole message made elsewhere (one of the forms above, edited).
+    explicit ConfigError(const std::string& i_Message) : std::runtime_error(i_Message) {}
+
     // "<file>: <path>: <what>"; i_Path is a JSON pointer such as "/Input/SwipeThreshold", and the
     // empty pointer (the whole document) is shown as "/".
     ConfigError(const std::filesystem::path& i_File, std::string_view i_Path, std::string_view i_What)

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Utf8Text.h"
+#include "frame/StoredKeys.h"
 #include "game/ConfigError.h"
 #include "game/ConfigNode.h"
 #include "game/Rarety.h"
@@ -23,6 +25,14 @@ constexpr size_t k_MinArenas = 4;         // the start arena and one per tournam
 constexpr size_t k_WheelSegments = 8;     // the prize wheel has eight segments
 constexpr int32_t k_MaxMoneyGroup = 999;  // each money group is one base-1000 digit
 constexpr int32_t k_MaxPercent = 100;
+// Bounds of times and rates, far beyond any playable tuning: a larger value would hold play up
+// for good (a spin, walk or delay of hours) or overflow the arithmetic that uses it.
+constexpr float k_MaxDuelSeconds = 60.0f;         // a step of a duel: a spin, a walk, a turn, a delay
+constexpr double k_MaxTimerSeconds = 31536000.0;  // a reward timer: one year
+constexpr float k_MaxSensitivity = 10.0f;         // the bar fills over MaxBarellSpinTime x Sensitivity
+constexpr float k_MaxSpeed = 10000.0f;            // degrees or units per second (per second)
+constexpr float k_MaxTimeScale = 10.0f;
+constexpr int32_t k_MaxBarrelTurns = 100;         // whole turns of one spin
 
 // Money groups by name, lowest first, as data files write them.
 constexpr std::array<std::string_view, 8> k_MoneyGroupNames = {
@@ -51,7 +61,7 @@ E ReadEnum(const ConfigNode& i_Node, const std::array<std::string_view, N>& i_Na
     const std::string name = i_Node.AsString();
     const auto found = std::find(i_Names.begin(), i_Names.end(), name);
     if (found == i_Names.end()) {
-        i_Node.Fail("\"" + name + "\" is not one of " + JoinNames(i_Names));
+        i_Node.Fail(i_Node.Quote(name) + " is not one of " + JoinNames(i_Names));
     }
     return static_cast<E>(found - i_Names.begin());
 }
@@ -60,7 +70,7 @@ engine::Ease ReadEase(const ConfigNode& i_Node) {
     const std::string name = i_Node.AsString();
     const std::optional<engine::Ease> ease = engine::EaseFromName(name);
     if (!ease) {
-        i_Node.Fail("\"" + name + "\" is not an ease name");
+        i_Node.Fail(i_Node.Quote(name) + " is not an ease name");
     }
     return *ease;
 }
@@ -79,7 +89,7 @@ engine::Color ReadColor(const ConfigNode& i_Node) {
     const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                         std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
     if (!shaped) {
-        i_Node.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + text + "\"");
+        i_Node.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + i_Node.Quote(text));
     }
     const auto channel = [&](size_t i_Index) {
         int value = 0;
@@ -345,6 +355,15 @@ public:
         Require(i_Value > i_Min, i_Path, "must be above " + Text(i_Min) + ", found " + Text(i_Value));
     }
 
+    // A time in seconds: from 0 to i_Max, or above 0 when i_Positive.
+    template <class T>
+    void Seconds(std::string_view i_Path, T i_Value, T i_Max, bool i_Positive = false) const {
+        const bool inRange = (i_Positive ? i_Value > T{0} : i_Value >= T{0}) && i_Value <= i_Max;
+        Require(inRange, i_Path,
+                std::string("must be ") + (i_Positive ? "above 0" : "between 0") + (i_Positive ? " and at most " : " and ") +
+                    Text(i_Max) + " seconds, found " + Text(i_Value));
+    }
+
     template <class T>
     void Between(std::string_view i_Path, T i_Value, T i_Min, T i_Max) const {
         Require(i_Value >= i_Min && i_Value <= i_Max, i_Path,
@@ -364,15 +383,18 @@ private:
 void CheckInput(const Checks& i_Checks, const InputVariablesEditor& i_Input) {
     // The fill divides by MaxBarellSpinTime x Sensitivity.
     i_Checks.Above("/Input/Sensitivity", i_Input.Sensitivity, 0.0f);
-    i_Checks.Above("/Input/MaxBarellSpinTime", i_Input.MaxBarellSpinTime, 0.0f);
-    i_Checks.AtLeast("/Input/MinBarellSpinTime", i_Input.MinBarellSpinTime, 0.0f);
-    i_Checks.AtLeast("/Input/PlayerBarellSpinTime", i_Input.PlayerBarellSpinTime, 0.0f);
+    i_Checks.Between("/Input/Sensitivity", i_Input.Sensitivity, 0.0f, k_MaxSensitivity);
+    i_Checks.Seconds("/Input/MaxBarellSpinTime", i_Input.MaxBarellSpinTime, k_MaxDuelSeconds, true);
+    i_Checks.Seconds("/Input/MinBarellSpinTime", i_Input.MinBarellSpinTime, k_MaxDuelSeconds);
+    i_Checks.Seconds("/Input/AiBarellSpinTime", i_Input.AiBarellSpinTime, k_MaxDuelSeconds);
+    i_Checks.Seconds("/Input/PlayerBarellSpinTime", i_Input.PlayerBarellSpinTime, k_MaxDuelSeconds);
+    i_Checks.Between("/Input/RefrenceSwipeSpeed", i_Input.RefrenceSwipeSpeed, 0.0f, k_MaxSpeed);
     // The fill never exceeds 1, so a threshold of 1 or more (the construction default) accepts no hold.
     i_Checks.AtLeast("/Input/SwipeThreshold", i_Input.SwipeThreshold, 0.0f);
     i_Checks.Require(i_Input.SwipeThreshold < 1.0f, "/Input/SwipeThreshold",
                      "must be below 1, found " + Text(i_Input.SwipeThreshold) + ": the bar's fill never exceeds 1, so no hold would be accepted");
-    i_Checks.AtLeast("/Input/BarellNumSpins", i_Input.BarellNumSpins, 0);
-    i_Checks.AtLeast("/Input/BarellNumSpinsMax", i_Input.BarellNumSpinsMax, 0);
+    i_Checks.Between("/Input/BarellNumSpins", i_Input.BarellNumSpins, 0, k_MaxBarrelTurns);
+    i_Checks.Between("/Input/BarellNumSpinsMax", i_Input.BarellNumSpinsMax, 0, k_MaxBarrelTurns);
     i_Checks.Between("/Input/InitialPlayerChance", i_Input.InitialPlayerChance, 0.0f, 100.0f);
     i_Checks.Between("/Input/MinPlayerChance", i_Input.MinPlayerChance, 0.0f, i_Input.InitialPlayerChance);
     i_Checks.Between("/Input/InitialBotChance", i_Input.InitialBotChance, 0.0f, 100.0f);
@@ -385,21 +407,44 @@ void CheckInput(const Checks& i_Checks, const InputVariablesEditor& i_Input) {
 }
 
 void CheckGamePlay(const Checks& i_Checks, const GamePlayVariablesEditor& i_GamePlay) {
+    i_Checks.Between("/GamePlay/BarellSpinSpeed", i_GamePlay.BarellSpinSpeed, 0.0f, k_MaxSpeed);
     // The 3D cylinder slows by this much per second; at 0 or less it never stops.
     i_Checks.Above("/GamePlay/BarellSpinSpeedDecrement", i_GamePlay.BarellSpinSpeedDecrement, 0.0f);
+    i_Checks.Between("/GamePlay/BarellSpinSpeedDecrement", i_GamePlay.BarellSpinSpeedDecrement, 0.0f, k_MaxSpeed);
+    i_Checks.Seconds("/GamePlay/DuelTime", i_GamePlay.DuelTime, k_MaxDuelSeconds);
+    i_Checks.Between("/GamePlay/BulletTimeScale", i_GamePlay.BulletTimeScale, 0.0f, k_MaxTimeScale);
+    i_Checks.Seconds("/GamePlay/BulletTravelTime", i_GamePlay.BulletTravelTime, k_MaxDuelSeconds);
     i_Checks.Between("/GamePlay/MinRVMoneyPurcentage", i_GamePlay.MinRVMoneyPurcentage, 0, k_MaxPercent);
     i_Checks.Between("/GamePlay/MaxRVMoneyPurcentage", i_GamePlay.MaxRVMoneyPurcentage, i_GamePlay.MinRVMoneyPurcentage, k_MaxPercent);
     i_Checks.MinItems("/GamePlay/HappyWheelRewards", i_GamePlay.HappyWheelRewards.size(), k_WheelSegments);
     i_Checks.AtLeast("/GamePlay/MaxHappyWheelSpinsStack", i_GamePlay.MaxHappyWheelSpinsStack, 0);
-    i_Checks.AtLeast("/GamePlay/SecondsBeforeNewSpin", i_GamePlay.SecondsBeforeNewSpin, 0.0);
-    i_Checks.AtLeast("/GamePlay/DailyChestTime", i_GamePlay.DailyChestTime, 0.0);
-    i_Checks.AtLeast("/GamePlay/AdChestTime", i_GamePlay.AdChestTime, 0.0);
+    i_Checks.Seconds("/GamePlay/SecondsBeforeNewSpin", i_GamePlay.SecondsBeforeNewSpin, k_MaxTimerSeconds);
+    i_Checks.Seconds("/GamePlay/DailyChestTime", i_GamePlay.DailyChestTime, k_MaxTimerSeconds);
+    i_Checks.Seconds("/GamePlay/AdChestTime", i_GamePlay.AdChestTime, k_MaxTimerSeconds);
     // The ad-chest progress bar divides by it.
     i_Checks.AtLeast("/GamePlay/RequiredWatchedVids", i_GamePlay.RequiredWatchedVids, 1);
     // The camera zoom divides by it.
     i_Checks.Above("/GamePlay/MaxWalkDistance", i_GamePlay.MaxWalkDistance, 0.0f);
-    i_Checks.AtLeast("/GamePlay/WalkTime", i_GamePlay.WalkTime, 0.0f);
-    i_Checks.AtLeast("/GamePlay/RotationTime", i_GamePlay.RotationTime, 0.0f);
+    i_Checks.Seconds("/GamePlay/WalkTime", i_GamePlay.WalkTime, k_MaxDuelSeconds);
+    i_Checks.Seconds("/GamePlay/RotationTime", i_GamePlay.RotationTime, k_MaxDuelSeconds);
+}
+
+// A won tournament is stored under the country's name, so a name must be its own key: one that
+// another country shares, or that the game keeps another value under (a money group, a counter),
+// would overwrite that value when the country is won.
+void CheckCountryNames(const Checks& i_Checks, const std::vector<Country>& i_Countries) {
+    for (size_t i = 0; i < i_Countries.size(); ++i) {
+        const std::string path = "/Player/Countries/" + Text(i) + "/Name";
+        const std::string& name = i_Countries[i].Name;
+        i_Checks.Require(name.find_first_not_of(" \t") != std::string::npos, path, "a non-empty name is required");
+        for (size_t earlier = 0; earlier < i; ++earlier) {
+            i_Checks.Require(i_Countries[earlier].Name != name, path,
+                             engine::Utf8Text::Quote(name) + " is already the name of country " + Text(earlier) +
+                                 "; a country's win is stored under its name, so names must differ");
+        }
+        i_Checks.Require(!ZorvikSDKSlim::StoredKeys::IsStoredKey(name), path,
+                         engine::Utf8Text::Quote(name) + " is a key the game stores another value under; a country's win is stored under its name");
+    }
 }
 
 void Check(const Checks& i_Checks, const GameConfig& i_Config) {
@@ -410,19 +455,22 @@ void Check(const Checks& i_Checks, const GameConfig& i_Config) {
     i_Checks.MinItems("/Levels/Guns", i_Config.Levels.Guns.size(), 1);
     i_Checks.MinItems("/Levels/Skins", i_Config.Levels.Skins.size(), 1);
     i_Checks.MinItems("/Levels/ChestRewardsAmount", i_Config.Levels.ChestRewardsAmount.size(), 1);
-    i_Checks.AtLeast("/HUD/UiDefaultDelay", i_Config.HUD.UiDefaultDelay, 0.0f);
+    i_Checks.Seconds("/HUD/UiDefaultDelay", i_Config.HUD.UiDefaultDelay, k_MaxDuelSeconds);
     i_Checks.MinItems("/Player/BotNickname", i_Config.Player.BotNickname.size(), 1);
     i_Checks.MinItems("/Player/Countries", i_Config.Player.Countries.size(), 1);
+    CheckCountryNames(i_Checks, i_Config.Player.Countries);
     i_Checks.Above("/Camera/MinSize", i_Config.Camera.MinSize, 0.0f);
     i_Checks.Above("/Camera/MaxSize", i_Config.Camera.MaxSize, 0.0f);
+    i_Checks.Between("/Camera/ZoomSpeed", i_Config.Camera.ZoomSpeed, 0.0f, k_MaxSpeed);
 }
 
 } // namespace
 
-GameConfig GameConfig::LoadFromFile(const std::filesystem::path& i_File) {
-    const nlohmann::json json = ConfigNode::ParseFile(i_File);
+namespace {
+
+GameConfig Load(const nlohmann::json& i_Json, const fs::path& i_File) {
     GameConfig config;
-    ConfigNode(i_File, json).ReadObject([&](ConfigNode& i_Root) {
+    ConfigNode(i_File, i_Json).ReadObject([&](ConfigNode& i_Root) {
         ReadGroup(i_Root, "Debug", [&](ConfigNode& i_Object) { i_Object.Read("GodMode", config.Debug.GodMode); });
         ReadGroup(i_Root, "Input", [&](ConfigNode& i_Object) { ReadInput(i_Object, config.Input); });
         ReadGroup(i_Root, "GamePlay", [&](ConfigNode& i_Object) { ReadGamePlay(i_Object, config.GamePlay); });
@@ -436,4 +484,14 @@ GameConfig GameConfig::LoadFromFile(const std::filesystem::path& i_File) {
     Check(Checks(i_File), config);
     config.Levels.SetIndexes();
     return config;
+}
+
+} // namespace
+
+GameConfig GameConfig::LoadFromFile(const std::filesystem::path& i_File) {
+    return Load(ConfigNode::ParseFile(i_File), i_File);
+}
+
+GameConfig GameConfig::LoadFromText(std::string_view i_Text, const std::filesystem::path& i_File) {
+    return Load(ConfigNode::ParseText(i_Text, i_File), i_File);
 }

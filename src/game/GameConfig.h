@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -138,4 +139,6 @@ public:
     // file, an unknown key, a value of the wrong type or out of its range, and an empty list the
     // game needs.
     static GameConfig LoadFromFile(const std::filesystem::path& i_File);
+    // The same for a file's content already read; i_File names it in messages.
+    static GameConfig LoadFromText(std::string_view i_Text, const std::filesystem::path& i_File);
 };

@@ -1,16 +1,76 @@
 #include "game/GameSettings.h"
 
+#include "game/ConfigError.h"
 #include "game/ConfigNode.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-GameSettings GameSettings::LoadFromFile(const std::filesystem::path& i_File) {
-    const nlohmann::json json = ConfigNode::ParseFile(i_File);
+namespace {
+
+constexpr ConfigNode::Quoting k_Quoting = ConfigNode::Quoting::HidesLongText;
+
+// A message shows no run of this many characters of a secret.
+constexpr size_t k_SecretWindow = 8;
+// Runs of the SDK key's characters at least this long are taken for keys: the key has 86, the
+// longest name in the file 36.
+constexpr size_t k_MinKeyRun = 40;
+
+bool IsKeyCharacter(char i_Char) {
+    return (i_Char >= 'a' && i_Char <= 'z') || (i_Char >= 'A' && i_Char <= 'Z') || (i_Char >= '0' && i_Char <= '9') ||
+           i_Char == '-' || i_Char == '_';
+}
+
+// What in the file, or in the environment, may be the SDK key, wherever the damage has put it:
+// every long run of the key's characters in the text, the parsed key, and the key variable.
+std::vector<std::string> Secrets(std::string_view i_Text, const nlohmann::json* i_Parsed) {
+    std::vector<std::string> secrets;
+    for (size_t at = 0; at < i_Text.size();) {
+        size_t end = at;
+        while (end < i_Text.size() && IsKeyCharacter(i_Text[end])) ++end;
+        if (end - at >= k_MinKeyRun) secrets.emplace_back(i_Text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (i_Parsed) {
+        const nlohmann::json::json_pointer pointer("/AdsMediation/MediationSDKKey");
+        if (i_Parsed->contains(pointer) && i_Parsed->at(pointer).is_string()) secrets.push_back(i_Parsed->at(pointer).get<std::string>());
+    }
+    if (const char* key = std::getenv(GameSettings::k_SdkKeyVariable); key && *key) secrets.emplace_back(key);
+    return secrets;
+}
+
+// The message with every run of k_SecretWindow or more characters of a secret replaced.
+std::string HideSecrets(const std::string& i_Message, const std::vector<std::string>& i_Secrets) {
+    std::string hidden;
+    for (size_t at = 0; at < i_Message.size();) {
+        size_t longest = 0;
+        for (const std::string& secret : i_Secrets) {
+            for (size_t start = 0; start < secret.size(); ++start) {
+                size_t length = 0;
+                while (at + length < i_Message.size() && start + length < secret.size() &&
+                       i_Message[at + length] == secret[start + length])
+                    ++length;
+                longest = std::max(longest, length);
+            }
+        }
+        if (longest >= k_SecretWindow) {
+            hidden += "(hidden)";
+            at += longest;
+        } else {
+            hidden += i_Message[at++];
+        }
+    }
+    return hidden;
+}
+
+GameSettings Load(const nlohmann::json& i_Json, const std::filesystem::path& i_File) {
     GameSettings settings;
-    ConfigNode(i_File, json).ReadObject([&](ConfigNode& i_Root) {
+    ConfigNode(i_File, i_Json, "", k_Quoting).ReadObject([&](ConfigNode& i_Root) {
         i_Root.ReadWith("General", [&](const ConfigNode& i_General) {
             i_General.ReadObject([&](ConfigNode& i_Object) { i_Object.Read("IsDebugEnabled", settings.General.IsDebugEnabled); });
         });
@@ -26,7 +86,7 @@ GameSettings GameSettings::LoadFromFile(const std::filesystem::path& i_File) {
                 i_Object.Read("MediationRewardVideoAdUnitIdIOS", ads.MediationRewardVideoAdUnitIdIOS);
                 i_Object.ReadWith("AdNetwork", [&](const ConfigNode& i_Network) {
                     try {
-                        ads.AdNetwork = sdk::ads::AdNetworkSettings::FromJson(json.at("AdsMediation").at("AdNetwork"));
+                        ads.AdNetwork = sdk::ads::AdNetworkSettings::FromJson(i_Json.at("AdsMediation").at("AdNetwork"));
                     } catch (const std::invalid_argument& e) {
                         i_Network.Fail(e.what());
                     }
@@ -34,6 +94,28 @@ GameSettings GameSettings::LoadFromFile(const std::filesystem::path& i_File) {
             });
         });
     });
-    if (const char* key = std::getenv(k_SdkKeyVariable); key && *key) settings.AdsMediation.MediationSDKKey = key;
+    if (const char* key = std::getenv(GameSettings::k_SdkKeyVariable); key && *key) settings.AdsMediation.MediationSDKKey = key;
     return settings;
+}
+
+} // namespace
+
+GameSettings GameSettings::LoadFromFile(const std::filesystem::path& i_File) {
+    return LoadFromText(ConfigNode::ReadFile(i_File), i_File);
+}
+
+GameSettings GameSettings::LoadFromText(std::string_view i_Text, const std::filesystem::path& i_File) {
+    // Messages quote no long text of this file; a short one could still carry a piece of the key
+    // that the damage moved (into a key's name, say), so those pieces are hidden as well.
+    nlohmann::json json;
+    try {
+        json = ConfigNode::ParseText(i_Text, i_File, k_Quoting);
+    } catch (const ConfigError& e) {
+        throw ConfigError(HideSecrets(e.what(), Secrets(i_Text, nullptr)));
+    }
+    try {
+        return Load(json, i_File);
+    } catch (const ConfigError& e) {
+        throw ConfigError(HideSecrets(e.what(), Secrets(i_Text, &json)));
+    }
 }

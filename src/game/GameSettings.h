@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "frame/SingletonAsset.h"
 #include "game/AdsMediationEditor.h"
@@ -26,5 +27,8 @@ public:
     // Reads the asset from a JSON file of groups by name ({"General": {"IsDebugEnabled": false}}).
     // Absent keys keep the construction defaults. Throws ConfigError for a missing, unreadable or
     // malformed file, an unknown key or a value of the wrong type.
+    // The file holds the SDK key, so its messages never quote a long text of it.
     static GameSettings LoadFromFile(const std::filesystem::path& i_File);
+    // The same for a file's content already read; i_File names it in messages.
+    static GameSettings LoadFromText(std::string_view i_Text, const std::filesystem::path& i_File);
 };

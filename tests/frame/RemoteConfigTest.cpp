@@ -326,12 +326,22 @@ TEST(GameDataRemoteSettingsBaseTest, InitLoadsThenOverwritesOnlyTheNamedFields) 
 }
 
 TEST(GameDataRemoteSettingsBaseTest, BadJsonLeavesEveryField) {
-    for (const char* text : {"", "{not json", "[1, 2]", "42", R"({"Speed": "fast"})",
-                             R"({"Label": "new", "Speed": "fast"})", R"({"Limits": {"Min": [1]}})"}) {
+    // Merging a value copies it a level at a time; this one would run out of stack.
+    const std::string deep = R"({"Speed": 8, "Extra": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    for (const std::string& text : {std::string(), std::string("{not json"), std::string("[1, 2]"), std::string("42"),
+                                    std::string(R"({"Speed": "fast"})"), std::string(R"({"Label": "new", "Speed": "fast"})"),
+                                    std::string(R"({"Limits": {"Min": [1]}})"), std::string(R"({"Speed": 5.2e82})"),
+                                    std::string(R"({"Speed": 7.5})"), std::string(R"({"Limits": 3})"), deep}) {
         TuningBlock block;
         block.Init(text);
-        EXPECT_EQ(block.Fields(), std::make_tuple(5, std::string("base"), 1, 9)) << text;
+        EXPECT_EQ(block.Fields(), std::make_tuple(5, std::string("base"), 1, 9)) << text.substr(0, 40);
     }
+}
+
+TEST(GameDataRemoteSettingsBaseTest, WholeNumbersWrittenAsFractionsStillFitIntegerFields) {
+    TuningBlock block;
+    block.Init(R"({"Speed": 12.0, "Limits": {"Max": -3e1}})");
+    EXPECT_EQ(block.Fields(), std::make_tuple(12, std::string("base"), 1, -30));
 }
 
 TEST(GameDataRemoteSettingsBaseTest, JsonTextsRoundTrip) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -331,6 +332,28 @@ TEST_F(ConfigFileTest, RejectedFilesNameTheFileThePathAndTheFault) {
         {"extra-cash range reversed", [](json& j) { j["GamePlay"]["MinRVMoneyPurcentage"] = 50; }, "/GamePlay/MaxRVMoneyPurcentage", "between 50 and 100"},
         {"no videos required", [](json& j) { j["GamePlay"]["RequiredWatchedVids"] = 0; }, "/GamePlay/RequiredWatchedVids", "at least 1"},
         {"resolution without size", [](json& j) { j["ResolutionsData"]["m_ResolutionDatas"] = json::array({json{{"Name", "R"}, {"DPI", 400}}}); }, "/ResolutionsData/m_ResolutionDatas/0", "above 0"},
+        // Times, rates and turn counts that would hold play up or overflow what uses them.
+        {"negative spin time", [](json& j) { j["Input"]["MaxBarellSpinTime"] = -1; }, "/Input/MaxBarellSpinTime", "above 0 and at most 60 seconds"},
+        {"spin of an hour", [](json& j) { j["Input"]["PlayerBarellSpinTime"] = 3600; }, "/Input/PlayerBarellSpinTime", "between 0 and 60 seconds, found 3600"},
+        {"absurd sensitivity", [](json& j) { j["Input"]["Sensitivity"] = 1e6; }, "/Input/Sensitivity", "between 0 and 10"},
+        {"absurd turns", [](json& j) { j["Input"]["BarellNumSpinsMax"] = 2000000000; }, "/Input/BarellNumSpinsMax", "between 0 and 100"},
+        {"negative result delay", [](json& j) { j["HUD"]["UiDefaultDelay"] = -0.5; }, "/HUD/UiDefaultDelay", "between 0 and 60 seconds"},
+        {"result delay of a day", [](json& j) { j["HUD"]["UiDefaultDelay"] = 86400; }, "/HUD/UiDefaultDelay", "between 0 and 60 seconds"},
+        {"absurd walk", [](json& j) { j["GamePlay"]["WalkTime"] = 1e30; }, "/GamePlay/WalkTime", "found 1e+30"},
+        {"negative turn", [](json& j) { j["GamePlay"]["RotationTime"] = -1; }, "/GamePlay/RotationTime", "between 0 and 60 seconds"},
+        {"negative duel time", [](json& j) { j["GamePlay"]["DuelTime"] = -5; }, "/GamePlay/DuelTime", "between 0 and 60 seconds"},
+        {"absurd cylinder slow-down", [](json& j) { j["GamePlay"]["BarellSpinSpeedDecrement"] = 1e9; }, "/GamePlay/BarellSpinSpeedDecrement", "between 0 and 10000"},
+        {"negative spin speed", [](json& j) { j["GamePlay"]["BarellSpinSpeed"] = -30; }, "/GamePlay/BarellSpinSpeed", "between 0 and 10000"},
+        {"chest timer beyond a year", [](json& j) { j["GamePlay"]["DailyChestTime"] = 1e300; }, "/GamePlay/DailyChestTime", "between 0 and 31536000 seconds"},
+        {"negative wheel timer", [](json& j) { j["GamePlay"]["SecondsBeforeNewSpin"] = -1; }, "/GamePlay/SecondsBeforeNewSpin", "between 0 and 31536000 seconds"},
+        {"negative zoom speed", [](json& j) { j["Camera"]["ZoomSpeed"] = -1; }, "/Camera/ZoomSpeed", "between 0 and 10000"},
+        // A won country is stored under its name.
+        {"blank country name", [](json& j) { j["Player"]["Countries"][3]["Name"] = "  "; }, "/Player/Countries/3/Name", "name is required"},
+        {"repeated country", [](json& j) { j["Player"]["Countries"][2]["Name"] = "C0"; }, "/Player/Countries/2/Name", "already the name of country 0"},
+        {"country named like a money group", [](json& j) { j["Player"]["Countries"][1]["Name"] = "Kilos"; }, "/Player/Countries/1/Name", "a key the game stores"},
+        {"country named like a counter", [](json& j) { j["Player"]["Countries"][0]["Name"] = "WinStreak"; }, "/Player/Countries/0/Name", "a key the game stores"},
+        {"country named like an owned gun", [](json& j) { j["Player"]["Countries"][3]["Name"] = "GUN3"; }, "/Player/Countries/3/Name", "a key the game stores"},
+        {"country named like a remote value", [](json& j) { j["Player"]["Countries"][2]["Name"] = "IsAdsEnabled"; }, "/Player/Countries/2/Name", "a key the game stores"},
     };
     for (const auto& c : cases) {
         json file = MinimalConfig();
@@ -384,6 +407,130 @@ TEST_F(ConfigFileTest, GameSettingsReadStrictly) {
             EXPECT_NE(message.find(file.string() + ": " + c.Path + ": "), std::string::npos) << message;
             EXPECT_NE(message.find(c.Fault), std::string::npos) << message;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Texts the JSON library would accept, or accept silently wrong, and the reading refuses.
+TEST_F(ConfigFileTest, TextTheParserLetsThroughIsRefusedWithItsPath) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* Case;
+        std::string Text;
+        const char* Path;
+        const char* Fault;
+    } cases[] = {
+        {"group given twice", R"({"Input": {"SwipeThreshold": 0.1}, "Input": {"SwipeThreshold": 0.5}})", "/Input", "given twice"},
+        {"key given twice", R"({"Input": {"SwipeThreshold": 0.1, "SwipeThreshold": 2}})", "/Input/SwipeThreshold", "given twice"},
+        {"key given twice in a list's record", R"({"Player": {"Countries": [{"Name": "A", "Continent": "K", "Name": "B"}]}})",
+         "/Player/Countries/0/Name", "given twice"},
+        {"number beyond a double", R"({"GamePlay": {"DailyChestTime": 1e400}})", "/GamePlay/DailyChestTime", "number overflow"},
+        {"nesting too deep", R"({"GamePlay": {"HappyWheelRewards": )" + deep + "}}", "/GamePlay/HappyWheelRewards/0/0/0", "deeper than 32"},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = Write(c.Text);
+        const std::string message = LoadError(path);
+        EXPECT_NE(message.find(path.string() + ": " + c.Path), std::string::npos) << c.Case << ": " << message;
+        EXPECT_NE(message.find(c.Fault), std::string::npos) << c.Case << ": " << message;
+    }
+}
+
+TEST_F(ConfigFileTest, OversizedFileIsRefusedUnread) {
+    // Valid JSON, padded past the limit.
+    const std::string text = "{\"Debug\": {\"GodMode\": false}" + std::string(std::size_t{1} << 20, ' ') + "}";
+    const fs::path path = Write(text);
+    const std::string message = LoadError(path);
+    EXPECT_EQ(message.rfind(path.string() + ": ", 0), 0u) << message.substr(0, 200);
+    EXPECT_NE(message.find("larger than 1048576 bytes"), std::string::npos) << message.substr(0, 200);
+}
+
+TEST_F(ConfigFileTest, MalformedJsonMessagesQuoteNoneOfTheFileText) {
+    const std::string filler(5000, 'x');
+    for (const std::string& text : {"{\"Input\": {\"BarellEaseType\": \"" + filler,                 // never closed
+                                    "{\"Input\": {\"BarellEaseType\" \"" + filler + "\"}}",           // no colon
+                                    "{\"Input\": {\"BarellEaseType\": \"" + filler + "\t" + filler + "\"}}"}) { // raw tab
+        const std::string message = LoadError(Write(text));
+        EXPECT_NE(message.find("malformed JSON"), std::string::npos) << message.substr(0, 200);
+        EXPECT_NE(message.find("line 1, column"), std::string::npos) << message.substr(0, 200);
+        EXPECT_EQ(message.find("xxxx"), std::string::npos) << message.substr(0, 200);
+        EXPECT_LT(message.size(), 300u) << message.substr(0, 200);
+    }
+}
+
+TEST_F(ConfigFileTest, LongTextsAreQuotedInShortExcerpts) {
+    json file = MinimalConfig();
+    file["Input"]["BarellEaseType"] = std::string(3000, 'w');
+    const std::string message = LoadError(Write(file.dump()));
+    EXPECT_NE(message.find("\"" + std::string(32, 'w') + "...\" is not an ease name"), std::string::npos) << message.substr(0, 300);
+    EXPECT_LT(message.size(), 300u);
+}
+
+// Every run of eight characters of the key: none may show in a message, not even a part of it.
+void ExpectNoPartOf(const std::string& i_Key, const std::string& i_Message, const std::string& i_Case) {
+    for (std::size_t at = 0; at + 8 <= i_Key.size(); ++at) {
+        if (i_Message.find(i_Key.substr(at, 8)) != std::string::npos) {
+            ADD_FAILURE() << i_Case << ": the message shows the SDK key: " << i_Message;
+            return;
+        }
+    }
+}
+
+TEST_F(ConfigFileTest, DamagedSettingsNeverShowTheSdkKey) {
+    std::ifstream shipped(k_AssetsDir / "game_settings.json");
+    const std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    const std::string name = "\"MediationSDKKey\": \"";
+    const std::size_t start = text.find(name) + name.size();
+    const std::size_t end = text.find('"', start);
+    const std::string key = text.substr(start, end - start);
+    ASSERT_EQ(key.size(), 86u);
+    const std::size_t colon = text.find(':', start - name.size());
+
+    const auto edit = [&](std::size_t i_At, std::size_t i_Remove, const std::string& i_Insert) {
+        std::string damaged = text;
+        damaged.replace(i_At, i_Remove, i_Insert);
+        return damaged;
+    };
+    const struct {
+        const char* Case;
+        std::string Text;
+    } cases[] = {
+        {"colon lost", edit(colon, 1, "")},
+        {"closing quote lost", edit(end, 1, "")},
+        {"opening quote lost", edit(start - 1, 1, "")},
+        {"tab pasted into the key", edit(start + 40, 0, "\t")},
+        {"bad escape in the key", edit(start + 40, 0, "\\x")},
+        {"stray text after the key", edit(end + 1, 0, "x")},
+        {"file cut inside the key", text.substr(0, start + 60)},
+        {"file cut after the key", text.substr(0, end + 1)},
+        {"key as a switch", edit(text.find("true"), 4, "\"" + key + "\"")},
+        {"key as a name", edit(start - name.size(), name.size(), "\"")},
+        {"key given twice", edit(start - name.size(), 0, name + key + "\", ")},
+        {"key as a list", edit(start - 1, end - start + 2, "[\"" + key + "\"]")},
+        {"a piece of the key as a name", edit(start - name.size(), 0, "\"" + key.substr(10, 12) + "\": 1, ")},
+        {"a piece of the key given twice", edit(start - name.size(), 0, "\"" + key.substr(30, 9) + "\": 1, \"" + key.substr(30, 9) + "\": 2, ")},
+    };
+    for (const auto& c : cases) {
+        try {
+            GameSettings::LoadFromFile(Write(c.Text));
+            ADD_FAILURE() << c.Case << ": loaded";
+        } catch (const ConfigError& e) {
+            ExpectNoPartOf(key, e.what(), c.Case);
+        }
+    }
+}
+
+TEST_F(ConfigFileTest, DeepNestingInTheAdNetworkSettingsIsRefused) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const fs::path path = Write(R"({"AdsMediation": {"AdNetwork": {"fill": )" + deep + "}}}");
+    try {
+        GameSettings::LoadFromFile(path);
+        ADD_FAILURE() << "loaded";
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find("/AdsMediation/AdNetwork/fill/0/0"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("deeper than 32"), std::string::npos) << e.what();
     }
 }
 

@@ -639,6 +639,16 @@ TEST(AdNetworkSettingsTest, BadKeysAndValuesNameTheKey) {
         {R"({"banner": 1})", true, {"\"banner\"", "true or false"}},
         {R"({"speed": 1})", true, {"\"speed\"", "unknown key"}},
         {R"([1, 2])", true, {"not an object"}},
+        // Times long enough to hold a run up for good.
+        {"latency=3600", false, {"\"latency\"", "more than 60 seconds"}},
+        {"init_latency=1e300", false, {"\"init_latency\"", "more than 60 seconds"}},
+        {"length=86400", false, {"\"length\"", "more than 300 seconds"}},
+        {R"({"show_latency": 1e308})", true, {"\"show_latency\"", "more than 60 seconds"}},
+        // Bytes that are not UTF-8, and long texts, come back as short escaped quotes.
+        {"fill=\xff\xfe", false, {"\"fill\"", "\"\\xFF\\xFE\" is not a number"}},
+        {"\xc3=1", false, {"\"\\xC3\"", "unknown key"}},
+        {"banner=" + std::string(5000, 'y'), false, {"\"" + std::string(32, 'y') + "...\" is not true or false"}},
+        {"fill=\n\x1b[2J", false, {"\"\\n\\x1B[2J\" is not a number"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Input);
@@ -648,7 +658,19 @@ TEST(AdNetworkSettingsTest, BadKeysAndValuesNameTheKey) {
             ADD_FAILURE() << "accepted";
         } catch (const std::invalid_argument& e) {
             for (const std::string& part : c.Mentions) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 200u);
         }
+    }
+}
+
+TEST(AdNetworkSettingsTest, DeeplyNestedValuesAreRefusedWithoutPrintingThem) {
+    // Printing a value this deep takes a stack frame per level.
+    const nlohmann::json deep = nlohmann::json::parse("{\"fill\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+    try {
+        AdNetworkSettings::FromJson(deep);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("an array is not a number"), std::string::npos) << e.what();
     }
 }
 

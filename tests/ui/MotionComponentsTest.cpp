@@ -166,7 +166,7 @@ TEST_F(MotionTest, GameResetPutsEveryAnimatorBackWhileEnabledOnly) {
         std::function<AnimatorBase&(SceneObject&)> Make;
         std::function<std::vector<float>(SceneObject&)> Read;
     };
-    auto widget = [this](SceneObject& o) -> engine::UiRect& {
+    auto widget = [](SceneObject& o) -> engine::UiRect& {
         engine::UiRect& rect = o.AddComponent<engine::UiRect>();
         rect.SetAnchoredPosition({5, 6});
         return rect;

@@ -1,7 +1,12 @@
 #include "engine/render/ScreenshotRecorder.h"
 
-#include <cstdio>
+#include <unistd.h>
 
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/Png.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/UiLayout.h"
@@ -16,10 +21,27 @@ bool IsSafe(char i_Char) {
 }
 } // namespace
 
+std::string ScreenshotRecorder::PrepareDirectory(const std::filesystem::path& i_Directory) {
+    std::error_code error;
+    std::filesystem::create_directories(i_Directory, error);
+    if (error) return "cannot be created: " + error.message();
+    if (!std::filesystem::is_directory(i_Directory, error)) return "is not a folder";
+    // A picture written and removed again shows that the folder takes files.
+    const std::filesystem::path probe = i_Directory / (".write-check-" + std::to_string(::getpid()) + ".png");
+    try {
+        Png::Write(PixelBuffer(1, 1), probe);
+    } catch (const std::runtime_error& e) {
+        return std::string("cannot be written: ") + e.what();
+    }
+    std::filesystem::remove(probe, error);
+    return {};
+}
+
 ScreenshotRecorder::ScreenshotRecorder(std::filesystem::path i_Directory, SoftwareRenderer& i_Renderer,
                                        int i_SettleFrames)
     : m_Directory(std::move(i_Directory)), m_Renderer(i_Renderer), m_SettleFrames(i_SettleFrames) {
-    std::filesystem::create_directories(m_Directory);
+    std::error_code ignored;
+    std::filesystem::create_directories(m_Directory, ignored);
 }
 
 std::string ScreenshotRecorder::FileName(int i_Sequence, const std::vector<std::string>& i_Screens) {
@@ -41,8 +63,9 @@ std::filesystem::path ScreenshotRecorder::Capture(const World& i_World) {
         Png::Write(m_Renderer.Render(i_World), m_LastPath);
         return m_LastPath;
     }
-    m_LastPath = m_Directory / FileName(m_Sequence + 1, shown);
-    Png::Write(m_Renderer.Render(i_World), m_LastPath);
+    const std::filesystem::path path = m_Directory / FileName(m_Sequence + 1, shown);
+    Png::Write(m_Renderer.Render(i_World), path);
+    m_LastPath = path;
     ++m_Sequence;
     m_Any = true;
     m_FramesShown = 0;

@@ -16,11 +16,16 @@ class World;
 // is still shown that many captures later is drawn again over the same file, showing them at rest.
 class ScreenshotRecorder {
 public:
-    // The directory is created when missing.
+    // Makes the directory ready for pictures: creates it when missing and checks that a file can
+    // be written in it. Returns what is wrong, or an empty text when it is ready.
+    static std::string PrepareDirectory(const std::filesystem::path& i_Directory);
+
+    // The directory is created when missing; one that cannot be is reported by the first Capture.
     ScreenshotRecorder(std::filesystem::path i_Directory, SoftwareRenderer& i_Renderer, int i_SettleFrames = 0);
 
     // The file written (or written again, once settled), or an empty path when nothing was written.
-    // Throws std::runtime_error when the file cannot be written.
+    // Throws std::runtime_error when the file cannot be written; the picture is then not counted,
+    // and a file of that name from before is left as it was.
     std::filesystem::path Capture(const World& i_World);
 
     // The file name for a picture: characters a file name should not hold become '_'.

@@ -49,7 +49,8 @@ void CallScheduler::RunDue() {
         if (p.Due <= now) due.emplace_back(p.Due, p.Seq);
     std::sort(due.begin(), due.end());
 
-    for (const auto& [when, seq] : due) {
+    for (const auto& entry : due) {
+        const uint64_t seq = entry.second;
         // The list may have changed under an earlier call: find the entry again.
         auto it = std::find_if(m_Pending.begin(), m_Pending.end(), [&](const Pending& p) { return p.Seq == seq; });
         if (it == m_Pending.end() || it->Alive.expired()) continue;

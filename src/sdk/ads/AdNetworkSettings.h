@@ -7,7 +7,8 @@
 namespace sdk::ads {
 
 // How the ad network behaves: how often it fills, how often it fails and how long it takes.
-// Rates are chances from 0 to 1; times are seconds of the network's time source.
+// Rates are chances from 0 to 1; times are seconds of the network's time source, latencies at
+// most 60 and the advert's length above 0 and at most 300.
 struct AdNetworkSettings {
     double FillRate = 0.9;           // "fill": chance that a load without network error fills
     double InitLatencySeconds = 0.5; // "init_latency"
@@ -20,7 +21,8 @@ struct AdNetworkSettings {
 
     // Reads an object such as {"fill": 0.5, "latency": 0.2, "banner": false} over i_Base.
     // "latency" sets all three latencies; the specific latency keys win over it.
-    // Throws std::invalid_argument naming the key for an unknown key or a bad value.
+    // Throws std::invalid_argument naming the key for an unknown key or a bad value, and nothing
+    // else, whatever the input; messages quote texts only in short excerpts.
     static AdNetworkSettings FromJson(const nlohmann::json& i_Json, AdNetworkSettings i_Base);
     static AdNetworkSettings FromJson(const nlohmann::json& i_Json) { return FromJson(i_Json, AdNetworkSettings()); }
     // Reads "KEY=VALUE,..." (the same keys; numbers, and true or false for "banner") over i_Base.

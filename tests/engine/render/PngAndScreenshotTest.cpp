@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <fstream>
 
 #include "engine/core/World.h"
 #include "engine/render/PixelBuffer.h"
@@ -71,6 +75,68 @@ TEST_F(PngTest, AnUnwritablePathIsNamedInTheError) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
     }
+}
+
+// A file size limit of i_Bytes for this process while it lives, with the limit's signal ignored,
+// so writes beyond it fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t i_Bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_Saved);
+        m_SavedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_Saved;
+        limit.rlim_cur = i_Bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_Saved);
+        std::signal(SIGXFSZ, m_SavedHandler);
+    }
+
+private:
+    rlimit m_Saved{};
+    void (*m_SavedHandler)(int) = nullptr;
+};
+
+TEST_F(PngTest, AFailedWriteKeepsTheEarlierPictureAndReportsTheCause) {
+    fs::create_directories(dir);
+    const fs::path path = dir / "frame.png";
+    PixelBuffer before(4, 4);
+    before.Clear({0.0f, 1.0f, 0.0f});
+    Png::Write(before, path);
+    const auto size = fs::file_size(path);
+
+    // Noise does not compress, so this picture is far larger than the limit.
+    PixelBuffer after(128, 128);
+    uint32_t noise = 12345;
+    for (int i = 0; i < 128 * 128 * 4; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        after.Data()[i] = static_cast<uint8_t>(noise >> 24);
+    }
+    try {
+        const FileSizeLimit limit(4096);
+        Png::Write(after, path);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("File too large"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fs::file_size(path), size);
+    Surface kept(IMG_Load(path.string().c_str()), &SDL_FreeSurface);
+    ASSERT_TRUE(kept) << IMG_GetError();
+    EXPECT_EQ(kept->w, 4);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"frame.png"}) << "a partial file was left behind";
+}
+
+TEST_F(PngTest, AFolderIsReadyOnlyWhenAPictureCanBeWrittenInIt) {
+    EXPECT_EQ(ScreenshotRecorder::PrepareDirectory(dir / "new" / "shots"), "");
+    EXPECT_TRUE(fs::is_directory(dir / "new" / "shots"));
+    EXPECT_TRUE(fs::is_empty(dir / "new" / "shots")) << "the check leaves nothing behind";
+    std::ofstream(dir / "file") << "x";
+    EXPECT_EQ(ScreenshotRecorder::PrepareDirectory(dir / "file" / "shots").rfind("cannot be created: ", 0), 0u);
+    EXPECT_EQ(ScreenshotRecorder::PrepareDirectory("/proc").rfind("cannot be written: ", 0), 0u);
 }
 
 struct NameCase {
