@@ -63,8 +63,11 @@ void CheckText(const MoneyConverter& i_Value) {
     const std::string text = i_Value.GetString();
     for (size_t i = k_Groups.size(); i-- > 1;) {
         if (i_Value.*k_Groups[i] >= 1) {
+            // A lower group of 1 to 99 keeps its leading zeros; a lower group of 0 is one "0".
+            const int32_t lower = i_Value.*k_Groups[i - 1];
+            const std::string padding = lower >= 1 && lower <= 9 ? "00" : lower >= 10 && lower <= 99 ? "0" : "";
             const std::string expected =
-                std::to_string(i_Value.*k_Groups[i]) + "." + std::to_string(i_Value.*k_Groups[i - 1]) + k_Suffixes[i];
+                std::to_string(i_Value.*k_Groups[i]) + "." + padding + std::to_string(lower) + k_Suffixes[i];
             FUZZ_CHECK(text == expected, Show(i_Value) + " shows as " + text);
             return;
         }
