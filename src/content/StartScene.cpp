@@ -1,6 +1,7 @@
 #include "content/StartScene.h"
 
 #include "ads/AdsManager.h"
+#include "analytics/AnalyticsManager.h"
 #include "ads/MediationAdapter.h"
 #include "ads/MediationBanner.h"
 #include "ads/MediationInterstitial.h"
@@ -45,6 +46,7 @@ void StartScene::Build(engine::World& i_World) {
     managers.Storage = &i_World.CreateObject("StorageManager", &root).AddComponent<StorageManager>();
     managers.RemoteSettings =
         &i_World.CreateObject("RemoteSettingsManager", &root).AddComponent<ZorvikSDKSlim::RemoteSettingsManager>();
+    managers.Analytics = &i_World.CreateObject("AnalyticsManager", &root).AddComponent<AnalyticsManager>();
     // The ads manager finds its mediation adapter, with one part per ad kind, among its children.
     engine::SceneObject& adsObject = i_World.CreateObject("AdsManager", &root);
     managers.Ads = &adsObject.AddComponent<AdsManager>();
