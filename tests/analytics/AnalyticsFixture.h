@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "frame/RemoteSettingsManager.h"
 #include "frame/StorageManager.h"
+#include "game/GameSettings.h"
 #include "sdk/analyticssink/EventSink.h"
 
 // A world with storage, remote settings and an analytics manager whose services record into a
@@ -30,6 +31,8 @@ protected:
         std::filesystem::remove_all(folder);
         sdk::analytics::EventSink::SetFolder(folder);
         engine::Platform::SetDeviceUniqueIdentifier("device-under-test");
+        // The construction defaults: no keys, no ids.
+        GameSettings::SetInstance(std::make_unique<GameSettings>());
         world = std::make_unique<engine::World>();
         world->MakeCurrent();
         storage = StorageManager::Instance();
