@@ -28,10 +28,13 @@
 #include "game/ConfigError.h"
 #include "game/GameConfig.h"
 #include "game/GameSettings.h"
+#include "sdk/analyticssink/EventSink.h"
 #include "ui/UiManager.h"
 
 namespace {
 constexpr const char* k_StoreFile = "store.db";
+// The analytics services' records, one file per service.
+constexpr const char* k_AnalyticsFolder = "analytics";
 // Longest a scripted game may take before the run is called stuck (game seconds).
 constexpr double k_MaxSecondsPerGame = 3600.0;
 
@@ -70,6 +73,7 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     world.MakeCurrent();
     engine::Platform::SetPersistentDataPath(m_Options.DataDir);
     engine::Platform::SetHeadless(m_Options.Headless);
+    sdk::analytics::EventSink::SetFolder(m_Options.DataDir / k_AnalyticsFolder);
     world.SetStore(engine::KeyValueStore::OpenFile(m_Options.DataDir / k_StoreFile));
     if (m_Options.Seed) engine::Random::Seed(*m_Options.Seed);
     // Headless, the timers run on a simulated clock that moves with the frames; a window shows local time.
@@ -159,6 +163,8 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
     engine::Platform::SetPersistentDataPath(m_Options.DataDir);
     engine::Platform::SetHeadless(true);
     // A scripted run keeps nothing unless a data folder was named, so the same seed replays it.
+    sdk::analytics::EventSink::SetFolder(m_Options.DataDirGiven ? m_Options.DataDir / k_AnalyticsFolder
+                                                                : std::filesystem::path());
     world.SetStore(m_Options.DataDirGiven ? engine::KeyValueStore::OpenFile(m_Options.DataDir / k_StoreFile)
                                           : engine::KeyValueStore::InMemory());
     StartSimulatedClock(world);

@@ -11,6 +11,7 @@
 #include "duel/GameManager.h"
 #include "duel/PlayerController.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/UrlOpener.h"
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
 #include "engine/store/KeyValueStore.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/UiTextInput.h"
 #include "engine/ui/UiTouchArea.h"
 #include "frame/StorageManager.h"
+#include "services/RateUsPopUp.h"
 #include "game/GameConfig.h"
 #include "ui/UiManager.h"
 #include "ui/WorldMap.h"
@@ -81,10 +83,13 @@ Autoplay::Autoplay(engine::World& i_World, Mode i_Mode, int i_Games, std::ostrea
       m_Meta(i_World, o_Transcript) {
     m_JournalToken = DuelJournal::OnEntry.Subscribe([this](std::string_view i_Line) { m_Out << i_Line << '\n'; });
     WatchAdverts();
+    // Headless, an address the game opens is a line of the transcript.
+    engine::UrlOpener::SetHeadlessListener([this](const std::string& i_Address) { m_Out << "open url " << i_Address << '\n'; });
 }
 
 Autoplay::~Autoplay() {
     DuelJournal::OnEntry.Unsubscribe(m_JournalToken);
+    engine::UrlOpener::SetHeadlessListener({});
     for (auto& unsubscribe : m_Unsubscribe) unsubscribe();
 }
 
@@ -388,6 +393,33 @@ void Autoplay::ReportBalance() {
     m_Out << "balance " << balance << '\n';
 }
 
+bool Autoplay::AnswerRateUs() {
+    RateUsPopUp* popup = m_World.FindComponent<RateUsPopUp>();
+    if (!popup || !popup->IsShown()) {
+        m_RateUsUp = false;
+        return false;
+    }
+    if (!m_RateUsUp) {
+        m_RateUsUp = true;
+        ++m_RateUsShowings;
+        m_Out << "rate-us shown\n";
+        m_RateUsTaps.clear();
+        if (m_RateUsShowings == 1) m_RateUsTaps = {"RateUsLaterButton"};
+        else if (Chance(0.5f)) m_RateUsTaps = {"Star5", "RateUsYesButton"};
+        else m_RateUsTaps = {"RateUsNoButton"};
+        Pause(0.8f, 1.6f);
+    }
+    if (m_RateUsTaps.empty() || m_World.Time().GameTime() < m_NextActionAt) return true;
+    engine::SceneObject* control = FindNamed(*popup->CanvasRoot.Get(), m_RateUsTaps.front());
+    if (!Tap(control)) return true;
+    const std::string name = m_RateUsTaps.front();
+    m_RateUsTaps.pop_front();
+    if (name == "Star5") m_Out << "rate-us five stars\n";
+    else m_Out << "rate-us answer " << (name == "RateUsLaterButton" ? "later" : name == "RateUsNoButton" ? "no" : "yes") << '\n';
+    Pause(0.4f, 0.9f);
+    return true;
+}
+
 bool Autoplay::Chance(float i_Probability) const { return engine::Random::Value() < i_Probability; }
 
 void Autoplay::Pause(float i_Min, float i_Max) {
@@ -510,6 +542,7 @@ void Autoplay::Act() {
     GameManager* game = GameManager::Instance();
     if (!ui || !game) return;
     if (HandleAdvertOnScreen()) return;
+    if (AnswerRateUs()) return;
     if (RunSteps()) return;
     if (Shown(ui->InGameCanvas)) {
         PlayDuelTurn();

@@ -47,6 +47,9 @@ private:
     enum class Plan { None, Tournament, Bet };
 
     void WatchAdverts();
+    // While the rate-us popup is up the player answers it: later the first time it comes, then a
+    // five-star yes or a no.
+    bool AnswerRateUs();
     // True while a full-screen advert is up; the player watches it or closes it early.
     bool HandleAdvertOnScreen();
     void ReportScreens();
@@ -118,6 +121,9 @@ private:
     bool m_Holding = false;
     double m_ReleaseAt = 0;
     bool m_OfferedPowerUps = false;
+    bool m_RateUsUp = false;
+    int m_RateUsShowings = 0;
+    std::deque<std::string> m_RateUsTaps; // names of the popup's controls still to tap
     int m_BetActions = -1;                       // taps left on the bet screen; -1: not begun
     bool m_HoldingBetControl = false;
     double m_BetReleaseAt = 0;

@@ -183,6 +183,27 @@ void Check(UiPainter& p) {
     p.Line({0.40f, 0.74f}, {0.82f, 0.26f}, 0.13f, Color::White());
 }
 
+// A five-pointed star around the centre.
+std::vector<Vec2> StarPoints(float i_Outer, float i_Inner) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = -1.5707964f + 0.62831855f * static_cast<float>(i);
+        const float radius = i % 2 == 0 ? i_Outer : i_Inner;
+        points.push_back({0.5f + radius * std::cos(angle), 0.5f + radius * std::sin(angle)});
+    }
+    return points;
+}
+
+void StarOn(UiPainter& p) {
+    p.Polygon(StarPoints(0.48f, 0.20f), k_Outline);
+    p.Polygon(StarPoints(0.40f, 0.16f), Color{1.0f, 0.80f, 0.15f});
+}
+
+void StarOff(UiPainter& p) {
+    p.Polygon(StarPoints(0.48f, 0.20f), k_Outline);
+    p.Polygon(StarPoints(0.40f, 0.16f), Color{0.38f, 0.40f, 0.45f});
+}
+
 void Banknote(UiPainter& p) {
     p.RoundRect({0.02f, 0.22f}, {0.96f, 0.56f}, 0.05f, Color{0.20f, 0.45f, 0.22f});
     p.RoundRect({0.07f, 0.27f}, {0.86f, 0.46f}, 0.03f, Color{0.42f, 0.72f, 0.42f});
@@ -282,6 +303,7 @@ constexpr Entry k_Pictures[] = {
     {IconSprites::k_Video, Video},       {IconSprites::k_Cylinder, Cylinder},
     {IconSprites::k_Cartridge, Cartridge}, {IconSprites::k_Pointer, Pointer},
     {IconSprites::k_Needle, Needle},
+    {IconSprites::k_StarOn, StarOn},     {IconSprites::k_StarOff, StarOff},
 };
 
 } // namespace

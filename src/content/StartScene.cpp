@@ -1,6 +1,7 @@
 #include "content/StartScene.h"
 
 #include "ads/AdsManager.h"
+#include "analytics/AnalyticsManager.h"
 #include "ads/MediationAdapter.h"
 #include "ads/MediationBanner.h"
 #include "ads/MediationInterstitial.h"
@@ -27,6 +28,7 @@
 #include "ui/AdvertOverlay.h"
 #include "ui/Fps.h"
 #include "ui/UiManager.h"
+#include "services/RateUsPopUp.h"
 #include "ui/VideoUnavailableToast.h"
 
 namespace {
@@ -45,6 +47,7 @@ void StartScene::Build(engine::World& i_World) {
     managers.Storage = &i_World.CreateObject("StorageManager", &root).AddComponent<StorageManager>();
     managers.RemoteSettings =
         &i_World.CreateObject("RemoteSettingsManager", &root).AddComponent<ZorvikSDKSlim::RemoteSettingsManager>();
+    managers.Analytics = &i_World.CreateObject("AnalyticsManager", &root).AddComponent<AnalyticsManager>();
     // The ads manager finds its mediation adapter, with one part per ad kind, among its children.
     engine::SceneObject& adsObject = i_World.CreateObject("AdsManager", &root);
     managers.Ads = &adsObject.AddComponent<AdsManager>();
@@ -99,6 +102,7 @@ void StartScene::Build(engine::World& i_World) {
     BuildBannerOverlay(i_World, ui.Object());
     BuildAdvertOverlay(i_World, ui.Object());
     BuildVideoUnavailableToast(i_World, ui.Object());
+    BuildRateUsPopup(i_World, ui.Object());
     BuildFrameRateOverlay(i_World, ui.Object());
     SoundBindings::BindStartScene(i_World, root, managers, ui);
 }
@@ -147,6 +151,44 @@ void StartScene::BuildVideoUnavailableToast(engine::World& i_World, engine::Scen
                                                 engine::SoftwareRenderer::k_Pill, engine::Color(0.55f, 0.12f, 0.10f, 0.95f))
                                     .Object();
     toast.Text = &widgets.Label("VideoUnavailableText", card, UiWidgetFactory::Fill(), VideoUnavailableToast::k_Text, 52);
+    screen.SetActive(false);
+}
+
+void StartScene::BuildRateUsPopup(engine::World& i_World, engine::SceneObject& i_Canvas) {
+    // Over the screens and the banner, under a playing advert: a card with the title, five stars
+    // in a row and the three answers.
+    using namespace screen_palette;
+    const auto At = &UiWidgetFactory::At;
+    UiWidgetFactory widgets(i_World);
+    engine::SceneObject& screen = widgets.Screen(k_RateUsScreen, i_Canvas, 960, engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+    engine::SceneObject& holder = i_World.CreateObject("RateUsPopUp", &i_Canvas);
+    RateUsPopUp& popup = holder.AddComponent<RateUsPopUp>();
+    popup.SelectedSchema.StarOn = IconSprites::k_StarOn;
+    popup.SelectedSchema.StarOff = IconSprites::k_StarOff;
+    popup.Schemas = {popup.SelectedSchema};
+    popup.CanvasRoot = &screen;
+    engine::UiImage& card = widgets.Panel("RateUsCard", screen, At(k_Center, {0.0f, 0.0f}, {920.0f, 980.0f}), k_Panel);
+    popup.PanelBg = &card;
+    engine::UiImage& title = widgets.Panel("RateUsTitleBg", card.Object(), At(k_Top, {0.0f, -110.0f}, {820.0f, 150.0f}), k_Gold);
+    popup.TitleBg = &title;
+    popup.TitleText = &widgets.Label("RateUsTitle", title.Object(), UiWidgetFactory::Fill(), "Enjoying the duel?", 64, k_Field);
+    widgets.Label("RateUsText", card.Object(), At(k_Center, {0.0f, 200.0f}, {820.0f, 110.0f}), "Tap a star to rate us", 52);
+    engine::SceneObject& row = widgets.Node("RateUsStars", card.Object(), At(k_Center, {0.0f, 40.0f}, {820.0f, 150.0f}));
+    for (int i = 0; i < 5; ++i) {
+        engine::UiImage& star = widgets.Picture("Star" + std::to_string(i + 1), row,
+                                                At({0.0f, 0.5f}, {82.0f + 164.0f * static_cast<float>(i), 0.0f}, {140.0f, 140.0f}),
+                                                IconSprites::k_StarOff);
+        popup.Stars.emplace_back(&star);
+        popup.StarsButtons.emplace_back(&star.Object().AddComponent<engine::UiButton>());
+    }
+    engine::UiButton& yes = widgets.Button("RateUsYesButton", card.Object(), At(k_Bottom, {0.0f, 330.0f}, {700.0f, 150.0f}),
+                                           "Rate", k_Gold);
+    popup.ButtonYes = &yes;
+    popup.YesButtonBg = yes.Object().GetComponent<engine::UiImage>();
+    popup.ButtonNo = &widgets.Button("RateUsNoButton", card.Object(), At(k_Bottom, {-190.0f, 130.0f}, {330.0f, 140.0f}),
+                                     "No", k_Neutral);
+    popup.ButtonLater = &widgets.Button("RateUsLaterButton", card.Object(), At(k_Bottom, {190.0f, 130.0f}, {330.0f, 140.0f}),
+                                        "Later", k_Neutral);
     screen.SetActive(false);
 }
 

@@ -10,6 +10,8 @@ class StartScene {
 public:
     // The screen of the frame-rate read-out, shown and hidden by the window's F key.
     static constexpr const char* k_FrameRateScreen = "FpsCanvas";
+    // The rate-us popup's screen.
+    static constexpr const char* k_RateUsScreen = "RateUsCanvas";
 
     static void Build(engine::World& i_World);
 
@@ -18,4 +20,5 @@ private:
     static void BuildBannerOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildFrameRateOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildVideoUnavailableToast(engine::World& i_World, engine::SceneObject& i_Canvas);
+    static void BuildRateUsPopup(engine::World& i_World, engine::SceneObject& i_Canvas);
 };

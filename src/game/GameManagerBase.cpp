@@ -1,5 +1,6 @@
 #include "game/GameManagerBase.h"
 
+#include "analytics/AnalyticsManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "frame/RemoteSettingsManager.h"
@@ -17,6 +18,9 @@ RemoteIntValue MaxContinueValue() {
         return settings->RemoteConfig.MaxContinueAmount;
     return RemoteConfig().MaxContinueAmount;
 }
+
+// The analytics manager of the scene, when it has one (a test scene may not).
+::AnalyticsManager* Analytics() { return ::AnalyticsManager::IsInstanceNull() ? nullptr : ::AnalyticsManager::Instance(); }
 
 } // namespace
 
@@ -87,11 +91,15 @@ void GameManagerBase::UnPauseGame() {
     OnGameUnPause.Raise();
 }
 
-void GameManagerBase::LevelLoaded() { OnLevelLoaded.Raise(); }
+void GameManagerBase::LevelLoaded() {
+    if (::AnalyticsManager* analytics = Analytics()) analytics->LevelLoaded();
+    OnLevelLoaded.Raise();
+}
 
 void GameManagerBase::LevelStarted() {
     GameState = eGameState::Playing;
     CurrContinueAmount = 0;
+    if (::AnalyticsManager* analytics = Analytics()) analytics->LevelStarted();
     OnLevelStarted.Raise();
 }
 
@@ -99,6 +107,7 @@ void GameManagerBase::LevelCompleted() {
     GameState = eGameState::Finished;
     if (::StorageManager* storage = ::StorageManager::Instance())
         storage->SetGameWonSessionAttempts(engine::SaturatingAdd(storage->GameWonSessionAttempts(), 1));
+    if (::AnalyticsManager* analytics = Analytics()) analytics->LevelCompleted();
     OnLevelCompleted.Raise();
 }
 
@@ -111,12 +120,14 @@ void GameManagerBase::LevelFailedNoContinue() {
     GameState = eGameState::GameOver;
     if (::StorageManager* storage = ::StorageManager::Instance())
         storage->SetGameOverSessionAttempts(engine::SaturatingAdd(storage->GameOverSessionAttempts(), 1));
+    if (::AnalyticsManager* analytics = Analytics()) analytics->LevelFailed();
     OnLevelFailedNoContinue.Raise();
 }
 
 void GameManagerBase::LevelContinue() {
     GameState = eGameState::Playing;
     ++CurrContinueAmount;
+    if (::AnalyticsManager* analytics = Analytics()) analytics->LevelContinued();
     OnLevelContinue.Raise();
 }
 

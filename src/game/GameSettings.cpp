@@ -68,11 +68,25 @@ std::string HideSecrets(const std::string& i_Message, const std::vector<std::str
     return hidden;
 }
 
+// A list of texts; the file's list replaces the default one.
+void ReadTexts(ConfigNode& i_Object, std::string_view i_Key, std::vector<std::string>& o_Values) {
+    i_Object.ReadWith(i_Key, [&](const ConfigNode& i_List) {
+        o_Values.clear();
+        for (const ConfigNode& item : i_List.AsArray()) o_Values.push_back(item.AsString());
+    });
+}
+
 GameSettings Load(const nlohmann::json& i_Json, const std::filesystem::path& i_File) {
     GameSettings settings;
     ConfigNode(i_File, i_Json, "", k_Quoting).ReadObject([&](ConfigNode& i_Root) {
         i_Root.ReadWith("General", [&](const ConfigNode& i_General) {
-            i_General.ReadObject([&](ConfigNode& i_Object) { i_Object.Read("IsDebugEnabled", settings.General.IsDebugEnabled); });
+            i_General.ReadObject([&](ConfigNode& i_Object) {
+                i_Object.Read("IsDebugEnabled", settings.General.IsDebugEnabled);
+                i_Object.Read("AttributionId", settings.General.AttributionId);
+                i_Object.Read("StorePackageId", settings.General.StorePackageId);
+                i_Object.Read("AppStoreId", settings.General.AppStoreId);
+                i_Object.Read("MobileAnalyticsId", settings.General.MobileAnalyticsId);
+            });
         });
         i_Root.ReadWith("AdsMediation", [&](const ConfigNode& i_Group) {
             i_Group.ReadObject([&](ConfigNode& i_Object) {
@@ -90,6 +104,33 @@ GameSettings Load(const nlohmann::json& i_Json, const std::filesystem::path& i_F
                     } catch (const std::invalid_argument& e) {
                         i_Network.Fail(e.what());
                     }
+                });
+            });
+        });
+        i_Root.ReadWith("Analytics", [&](const ConfigNode& i_Group) {
+            i_Group.ReadObject([&](ConfigNode& i_Object) {
+                AnalyticsEditor& analytics = settings.Analytics;
+                ReadTexts(i_Object, "GameEventsCustomDimensions01", analytics.GameEventsCustomDimensions01);
+                ReadTexts(i_Object, "GameEventsCustomDimensions02", analytics.GameEventsCustomDimensions02);
+                ReadTexts(i_Object, "GameEventsCustomDimensions03", analytics.GameEventsCustomDimensions03);
+                ReadTexts(i_Object, "SocialAppIds", analytics.SocialAppIds);
+                i_Object.Read("SocialClientToken", analytics.SocialClientToken);
+                i_Object.Read("GameEventsGameKey", analytics.GameEventsGameKey);
+                i_Object.Read("GameEventsSecretKey", analytics.GameEventsSecretKey);
+            });
+        });
+        i_Root.ReadWith("RateUs", [&](const ConfigNode& i_Group) {
+            i_Group.ReadObject([&](ConfigNode& i_Object) {
+                i_Object.ReadWith("RateUsLevels", [&](const ConfigNode& i_List) {
+                    settings.RateUs.RateUsLevels.clear();
+                    for (const ConfigNode& item : i_List.AsArray()) settings.RateUs.RateUsLevels.push_back(item.AsInt());
+                });
+                i_Object.ReadWith("RateUsPopupMode", [&](const ConfigNode& i_Mode) {
+                    const int32_t mode = i_Mode.AsInt();
+                    if (mode != static_cast<int32_t>(ePopupMode::LevelLoad) &&
+                        mode != static_cast<int32_t>(ePopupMode::LevelComplete))
+                        i_Mode.Fail("is not a popup mode (1 level load, 2 level complete)");
+                    settings.RateUs.RateUsPopupMode = static_cast<ePopupMode>(mode);
                 });
             });
         });

@@ -1,15 +1,24 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "frame/SingletonAsset.h"
 #include "game/AdsMediationEditor.h"
+#include "game/AnalyticsEditor.h"
+#include "game/RateUsEditor.h"
 
 // The project's general settings; the group shares the asset's header.
 class GeneralEditor {
 public:
     bool IsDebugEnabled = true; // switches the engine log on or off as a whole
+    // The attribution service's developer key: a secret, handed to that service only.
+    std::string AttributionId;
+    std::string StorePackageId; // the game's package id in the app store, also the attribution app id
+    std::string AppStoreId;   // the store id on iPhone
+    // The mobile-analytics API key: a secret, handed to that service only.
+    std::string MobileAnalyticsId;
 };
 
 // The project settings asset, read through Instance().
@@ -19,6 +28,8 @@ public:
 
     GeneralEditor General;
     AdsMediationEditor AdsMediation;
+    AnalyticsEditor Analytics;
+    RateUsEditor RateUs;
 
     // The environment variable that, when set, replaces the settings file's SDK key, so a
     // deployment can keep its key out of the files it ships.

@@ -17,6 +17,14 @@ public:
     static bool OpenAddress(std::string_view i_Address);
     // Headless runs never start outside programs.
     static void SetHeadless(bool i_Headless);
+    static bool IsHeadless();
+
+    // The app's name as the device shows it.
+    static std::string ProductName();
+    // A stable identifier of this device for this app: derived from the machine's id, so it is the
+    // same on every run and says nothing about the machine beyond itself. Tests may replace it.
+    static std::string DeviceUniqueIdentifier();
+    static void SetDeviceUniqueIdentifier(std::string i_Id);
 };
 
 } // namespace engine
