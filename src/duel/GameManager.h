@@ -44,7 +44,8 @@ public:
     bool IsGameStarted = false;
     bool IsGameWon = false;
     int Round = 0;
-    int SetNumberOfPlayers = 3;
+    static constexpr int k_DefaultEnemySelection = 3;
+    int SetNumberOfPlayers = k_DefaultEnemySelection;
     int NumberOfPlayers = 2;
     // Element 0 is the human; each duelist writes itself at its sibling index.
     std::vector<engine::Ref<PlayerController>> PlayerList;
