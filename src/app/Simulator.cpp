@@ -287,7 +287,8 @@ std::pair<double, double> Simulator::Rate::Interval(double i_Z) const {
     const double z2 = i_Z * i_Z;
     const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
     const double half = i_Z * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // At no hits or all hits the interval reaches the end exactly, whatever the rounding.
+    return {Hits == 0 ? 0.0 : std::max(0.0, centre - half), Hits == Trials ? 1.0 : std::min(1.0, centre + half)};
 }
 
 std::vector<double> Simulator::Figures::BalancesAfter(int i_Game) const {
