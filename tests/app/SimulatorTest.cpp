@@ -117,7 +117,7 @@ TEST_F(SimulatorTest, ABetDuelPaysTwiceTheStakeOrLosesItAtTheRuleRate) {
 // weighed against the simulator's fire rate for its luck and load.
 TEST_F(SimulatorTest, FireRatesAgreeWithGamesPlayedThroughTheScreens) {
     const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + RD_APP_PATH +
-                                " --autoplay all --games 40 --seed 21 2>&1";
+                                " --autoplay all --games 120 --seed 21 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -147,7 +147,7 @@ TEST_F(SimulatorTest, FireRatesAgreeWithGamesPlayedThroughTheScreens) {
         ++spins;
     }
     ASSERT_GE(spins, 60) << "the scripted games printed too few spins";
-    EXPECT_LE(std::fabs(observed - expected), 4.0 * std::sqrt(variance) + 1.0)
+    EXPECT_LE(std::fabs(observed - expected), 3.0 * std::sqrt(variance) + 1.0)
         << observed << " fires in " << spins << " spins, the simulator expects " << expected;
 }
 
