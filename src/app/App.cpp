@@ -2,16 +2,20 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iomanip>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/AssetLocator.h"
 #include "app/Autoplay.h"
 #include "app/RunSummary.h"
 #include "app/ScreenshotTaker.h"
+#include "app/Simulator.h"
 #include "app/WindowFrontEnd.h"
 #include "content/ArenaBuilder.h"
 #include "content/ReferenceCheck.h"
@@ -57,6 +61,7 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
             return 2;
         }
     }
+    if (m_Options.Simulate) return RunSimulation(o_Out, o_Err);
 
     // With a display the game opens its window; without one (or --headless) a run with no
     // options plays one scripted game, so it shows the game working anywhere.
@@ -207,6 +212,37 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
     o_Err << "revolver-duel: the scripted player got stuck after " << player.GamesPlayed() << " of "
           << m_Options.Games << " games\n";
     return Finish(world, 1, o_Err);
+}
+
+int App::RunSimulation(std::ostream& o_Out, std::ostream& o_Err) {
+    Simulator::Options options;
+    options.Games = *m_Options.Simulate;
+    options.Seed = m_Options.Seed.value_or(1);
+    options.Threads = m_Options.Threads;
+    options.GamesPerPlayer = m_Options.Career;
+    Simulator::ParseMix(m_Options.Plays, options.Plays);
+    Simulator::Format format = Simulator::Format::Table;
+    Simulator::ParseFormat(m_Options.Format, format);
+
+    // Progress is one line rewritten in place, and only on a terminal: a pipe gets the figures alone.
+    std::function<void(long, long)> progress;
+    if (isatty(STDERR_FILENO)) {
+        progress = [&o_Err](long i_Done, long i_Total) {
+            o_Err << "\rsimulating: " << i_Done << " of " << i_Total << " games" << std::flush;
+        };
+    }
+    const Simulator::Figures figures = Simulator::Run(options, progress);
+    if (progress) o_Err << "\r\033[K" << std::flush;
+    Simulator::Print(figures, format, o_Out);
+    if (!m_Options.Plot.empty()) {
+        try {
+            Simulator::Plot(figures, m_Options.Plot);
+        } catch (const std::exception& e) {
+            o_Err << "revolver-duel: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    return 0;
 }
 
 bool App::LoadAssets(std::ostream& o_Err) {

@@ -25,6 +25,7 @@ private:
     // or cannot be read.
     int DumpStore(std::ostream& o_Out, std::ostream& o_Err);
     int RunAutoplay(std::ostream& o_Out, std::ostream& o_Err);
+    int RunSimulation(std::ostream& o_Out, std::ostream& o_Err);
     // Every screen reference of the start scene is wired; false (naming each gap) otherwise.
     bool CheckScene(std::ostream& o_Err);
     // Fixes the wall clock at --clock-start (or the default start) and lets it follow the frames.

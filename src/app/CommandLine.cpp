@@ -103,6 +103,28 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
                 throw UsageError("--clock-start needs \"yyyy-MM-dd HH:mm:ss\", not \"" + start + "\"");
             cl.ClockStart = start;
         }
+        else if (arg == "--simulate") {
+            cl.Simulate = ParseCount(arg, value());
+            if (*cl.Simulate < 1) throw UsageError("--simulate needs 1 or more games");
+        } else if (arg == "--threads") {
+            cl.Threads = ParseCount(arg, value());
+            if (cl.Threads < 1) throw UsageError("--threads needs 1 or more");
+        } else if (arg == "--career") {
+            cl.Career = ParseCount(arg, value());
+            if (cl.Career < 1) throw UsageError("--career needs 1 or more games");
+        } else if (arg == "--format") {
+            cl.Format = value();
+            if (cl.Format != "table" && cl.Format != "csv" && cl.Format != "json")
+                throw UsageError("--format needs table, csv or json, not \"" + cl.Format + "\"");
+        } else if (arg == "--plays") {
+            cl.Plays = value();
+            if (cl.Plays != "tournament" && cl.Plays != "bet" && cl.Plays != "all")
+                throw UsageError("--plays needs tournament, bet or all, not \"" + cl.Plays + "\"");
+        } else if (arg == "--plot") {
+            const std::string& file = value();
+            if (file.empty()) throw UsageError("--plot needs a file");
+            cl.Plot = file;
+        }
         else if (arg == "--dump-store") cl.DumpStore = true;
         else if (arg == "--verbose") cl.Verbose = true;
         else throw UsageError("unknown option " + engine::Utf8Text::Quote(arg));
@@ -127,6 +149,13 @@ std::string CommandLine::Usage() {
            "  --screenshot-size WxH  size of those pictures in pixels (default 540x960)\n"
            "  --clock-start \"yyyy-MM-dd HH:mm:ss\"  where the simulated clock of a headless run\n"
            "                    starts (default 2026-01-01 12:00:00); a window uses local time\n"
+           "  --simulate N      balance simulator: play N games by the rules alone and print\n"
+           "                    win rates, fire rates and money flow with 95% intervals\n"
+           "  --threads T       simulator threads (default: every core); the figures do not depend on it\n"
+           "  --career G        games each simulated player plays (default 10)\n"
+           "  --plays KIND      what the simulated players play: tournament, bet or all (default)\n"
+           "  --format F        simulator output: table (default), csv or json\n"
+           "  --plot FILE.png   draw the win rate by level and the balance over games\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
            "  --verbose         print the debug log lines too, not only warnings and errors\n"
            "  --help            show this text\n";

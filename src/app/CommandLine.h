@@ -25,6 +25,14 @@ struct CommandLine {
     std::string AdsSettings; // "KEY=VALUE,..." over the settings file's ad network section
     // Start of the simulated clock of headless runs, "yyyy-MM-dd HH:mm:ss"; empty: the fixed default.
     std::string ClockStart;
+    // The balance simulator: games to play, worker threads (0: every core), games per simulated
+    // player, output format and an optional plot.
+    std::optional<long> Simulate;
+    int Threads = 0;
+    int Career = 10;
+    std::string Format = "table";
+    std::string Plays = "all";
+    std::filesystem::path Plot;
     bool Verbose = false;    // the log's debug lines too, not only its warnings and errors
 
     static CommandLine Parse(const std::vector<std::string>& i_Args);

@@ -8,6 +8,7 @@
 
 #include "duel/GameManager.h"
 #include "duel/PlayerController.h"
+#include "duel/ShotDraw.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
@@ -161,23 +162,15 @@ void CylenderRotator2D::RotateAutomatic(float i_T, float i_Luck, PlayerControlle
     else if (play.ShowCountDownTimer)
         m_Durration += 3.0f;
 
-    // Each loaded chamber adds its bonus to the duelist's luck.
-    m_Luck = engine::Random::Range(0.0f, 100.0f);
-    const float chance = static_cast<float>(input.ExtraluckPerBullett * GetBullettCount()) + i_Luck;
-    if (m_Luck <= chance) {
-        m_Fail = false;
-        m_TargetSpot = GetLoadedSlot();
-    } else {
-        m_Fail = true;
-        m_TargetSpot = GetEmptySlot();
-    }
-
-    // Mercy rule: a bot never hits a human whose luck is 100.
-    if (i_Player && i_Player->IsAi && i_Player->TargetPlayer && !i_Player->TargetPlayer->IsAi &&
-        i_Player->TargetPlayer->Luck == 100.0f) {
-        m_Fail = true;
-        m_TargetSpot = GetEmptySlot();
-    }
+    uint8_t chambers = 0;
+    for (int i = 0; i < k_ChamberCount; ++i)
+        if (IsChamberLoaded(i)) chambers = static_cast<uint8_t>(chambers | (1u << i));
+    const bool mercy = i_Player && i_Player->TargetPlayer &&
+                       ShotDraw::MercyApplies(i_Player->IsAi, !i_Player->TargetPlayer->IsAi, i_Player->TargetPlayer->Luck);
+    const ShotDraw draw = ShotDraw::Draw(chambers, i_Luck, input.ExtraluckPerBullett, mercy);
+    m_Luck = draw.Roll;
+    m_Fail = draw.Fail;
+    m_TargetSpot = draw.TargetSpot;
 
     m_Rotation = static_cast<float>(m_NumSpins * 360 - m_TargetSpot * 60);
 

@@ -211,7 +211,9 @@ void GameManager::CheckIfGameEnded() {
     if (PlayerList.empty()) return;
     const float delay = Config().HUD.UiDefaultDelay;
     const PlayerController* human = PlayerList[0].Get();
-    if (!human || human->IsDead) {
+    const int survivors = GetNumberOfSurvivors();
+    const RoundResult result = RoundOutcome(!human || human->IsDead, survivors, NumberOfPlayers);
+    if (result == RoundResult::Lost) {
         if (IsGameOver) return;
         IsGameOver = true;
         IsGameStarted = false;
@@ -219,8 +221,7 @@ void GameManager::CheckIfGameEnded() {
         CallLater("DisplayLevelFailedUI", delay);
         return;
     }
-    const int survivors = GetNumberOfSurvivors();
-    if (survivors == NumberOfPlayers || survivors >= 2) {
+    if (result == RoundResult::Draw) {
         if (!m_DrawCalled) {
             DuelJournal::Write("round " + std::to_string(Round) + " draw, " + std::to_string(survivors) + " alive");
             Draw();

@@ -44,7 +44,8 @@ public:
     bool IsGameStarted = false;
     bool IsGameWon = false;
     int Round = 0;
-    int SetNumberOfPlayers = 3;
+    static constexpr int k_DefaultEnemySelection = 3;
+    int SetNumberOfPlayers = k_DefaultEnemySelection;
     int NumberOfPlayers = 2;
     // Element 0 is the human; each duelist writes itself at its sibling index.
     std::vector<engine::Ref<PlayerController>> PlayerList;
@@ -94,6 +95,14 @@ public:
     bool CheckIfAllPlayerShot() const;
     int GetNumberOfSurvivors() const;
     void CheckIfGameEnded();
+    // What a finished volley means for the game: the human dead loses it; nobody dead, or two or
+    // more alive, is a draw; the human alone alive wins it.
+    enum class RoundResult { Lost, Draw, Won };
+    static RoundResult RoundOutcome(bool i_HumanDead, int i_Survivors, int i_NumberOfPlayers) {
+        if (i_HumanDead) return RoundResult::Lost;
+        if (i_Survivors == i_NumberOfPlayers || i_Survivors >= 2) return RoundResult::Draw;
+        return RoundResult::Won;
+    }
     void ResetForNextRound();
     void Draw();
     void DrawUI();

@@ -62,6 +62,16 @@ float PlayerController::PlayerLevelLuck(int32_t i_Level) {
     return std::clamp(luck, std::min(input.MinPlayerChance, input.InitialPlayerChance), input.InitialPlayerChance);
 }
 
+float PlayerController::HumanLuck(int32_t i_Level, bool i_LostLastMatch, int32_t i_WinStreak) {
+    const InputVariablesEditor& input = Config().Input;
+    float luck = PlayerLevelLuck(i_Level);
+    if (i_LostLastMatch) luck = 100.0f;
+    // The streak rule comes last and wins over the loss rule.
+    const int32_t streakLimit = engine::Random::RangeInclusive(input.MaxWinStreak.X, input.MaxWinStreak.Y);
+    if (i_WinStreak >= streakLimit) luck = 0.0f;
+    return luck;
+}
+
 // ---- Set-up ----
 
 void PlayerController::OnCreate() {
@@ -99,11 +109,7 @@ void PlayerController::SetName() {
         Luck = BotLuck(level);
     } else {
         if (gm && gm->Barell) UICylender = gm->Barell.Get();
-        Luck = PlayerLevelLuck(level);
-        if (storage.LostLastMatch()) Luck = 100.0f;
-        // The streak rule comes last and wins over the loss rule.
-        const int32_t streakLimit = engine::Random::RangeInclusive(config.Input.MaxWinStreak.X, config.Input.MaxWinStreak.Y);
-        if (storage.WinStreak() >= streakLimit) Luck = 0.0f;
+        Luck = HumanLuck(level, storage.LostLastMatch(), storage.WinStreak());
     }
 
     const std::vector<Country>& countries = config.Player.Countries;
@@ -147,7 +153,7 @@ void PlayerController::SetTarget() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     const int index = Object().SiblingIndex();
-    TargetPlayer = index < gm->NumberOfPlayers - 1 ? ListEntry(*gm, index + 1) : ListEntry(*gm, 0);
+    TargetPlayer = ListEntry(*gm, TargetIndex(index, gm->NumberOfPlayers));
     if (TargetPlayer) Object().LookAt(TargetPlayer->Object().Position());
     // Switched off and on again, the panel faces the camera anew.
     if (PlayerPanel && PlayerPanel->ActiveSelf()) {

@@ -78,6 +78,13 @@ public:
     // The luck rules for stored high-score level i_Level (loss and streak rules not included).
     static float BotLuck(int32_t i_Level);
     static float PlayerLevelLuck(int32_t i_Level);
+    // The human's luck for a new match: the level rule, 100 after a lost match, and 0 once the win
+    // streak reaches a limit drawn from MaxWinStreak (one draw of the engine's generator).
+    static float HumanLuck(int32_t i_Level, bool i_LostLastMatch, int32_t i_WinStreak);
+    // Place in the round's list of the duelist that the one at i_Index aims at.
+    static int TargetIndex(int i_Index, int i_NumberOfPlayers) {
+        return i_Index < i_NumberOfPlayers - 1 ? i_Index + 1 : 0;
+    }
 
     void SetName();
     void SetTarget();

@@ -23,7 +23,9 @@ State MakeState(uint64_t seed) {
     return st;
 }
 
-State g_State = MakeState(0);
+// Each thread has its own stream, so worlds stepped on separate threads do not share draws; the
+// game itself runs on the main thread only.
+thread_local State g_State = MakeState(0);
 
 uint64_t Rotl(uint64_t v, int k) { return (v << k) | (v >> (64 - k)); }
 } // namespace

@@ -7,7 +7,8 @@
 namespace engine {
 
 // The one generator behind every random draw of the game (xoshiro256**). Seeding it replays the
-// same sequence of draws, so the same seed and the same input give the same game. Main thread only.
+// same sequence of draws, so the same seed and the same input give the same game. The state is per
+// thread: the game uses the main thread's; a tool that runs worlds on other threads seeds each.
 class Random {
 public:
     static void Seed(uint64_t i_Seed);
