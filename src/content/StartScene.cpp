@@ -1,6 +1,9 @@
 #include "content/StartScene.h"
 
+#include "ads/AdsBannerBgPanel.h"
 #include "ads/AdsManager.h"
+#include "ads/BannerHelpManager.h"
+#include "ads/ScreensAboveBanner.h"
 #include "analytics/AnalyticsManager.h"
 #include "ads/MediationAdapter.h"
 #include "ads/MediationBanner.h"
@@ -20,6 +23,8 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleBurst.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
 #include "frame/ManagersBase.h"
 #include "frame/RemoteSettingsManager.h"
 #include "frame/StorageManager.h"
@@ -100,6 +105,7 @@ void StartScene::BuildServices(engine::World& i_World, Parts& o_Parts) {
     managers.GameManager = &game;
     game.LevelTemplates = ArenaBuilder::MakeTemplates();
     i_World.CreateObject("InputManager", &root).AddComponent<InputManager>();
+    i_World.CreateObject("BannerHelpManager", &root).AddComponent<BannerHelpManager>();
     o_Parts.Game = &game;
 }
 
@@ -246,10 +252,24 @@ void StartScene::BuildBannerOverlay(engine::World& i_World, engine::SceneObject&
     const auto At = &UiWidgetFactory::At;
     constexpr float k_BannerHeight = 150.0f;
     UiWidgetFactory widgets(i_World);
-    engine::SceneObject& screen = widgets.Screen("AdBannerCanvas", i_Canvas, 900, engine::Color::Clear());
+    constexpr int k_BannerSortOrder = 900;
+    engine::SceneObject& screen = widgets.Screen("AdBannerCanvas", i_Canvas, k_BannerSortOrder, engine::Color::Clear());
     AdBannerOverlay& banner = i_Canvas.AddComponent<AdBannerOverlay>();
     banner.Panel = &screen;
     const UiWidgetFactory::Placement band{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, k_BannerHeight}, {0.5f, 0.0f}};
+    // The background panel behind the banner, as tall as the banner rule says for this screen; the
+    // screens under the banner's make room above it while it is shown.
+    engine::UiImage& panelImage = widgets.Image("AdsBannerBg", screen, band, k_Field);
+    AdsBannerBgPanel& panel = i_Canvas.AddComponent<AdsBannerBgPanel>();
+    panel.BannerBgPanelImage = &panelImage;
+    panel.FollowsBannerNotifications = true;
+    ScreensAboveBanner& room = i_Canvas.AddComponent<ScreensAboveBanner>();
+    for (std::size_t i = 0; i < i_Canvas.ChildCount(); ++i) {
+        engine::SceneObject& child = i_Canvas.Child(i);
+        const engine::UiScreen* shown = child.GetComponent<engine::UiScreen>();
+        if (shown && shown->SortOrder() < k_BannerSortOrder)
+            if (auto* rect = child.GetComponent<engine::UiRect>()) room.Screens.emplace_back(rect);
+    }
     engine::UiImage& background = widgets.Image("AdBanner", screen, band, banner.DefaultColor);
     banner.Background = &background;
     engine::SceneObject& mark =
