@@ -18,6 +18,7 @@
 #include "app/Simulator.h"
 #include "app/WindowFrontEnd.h"
 #include "content/ArenaBuilder.h"
+#include "content/LoadingScene.h"
 #include "content/ReferenceCheck.h"
 #include "content/SceneCatalog.h"
 #include "engine/core/Platform.h"
@@ -41,6 +42,8 @@ constexpr const char* k_StoreFile = "store.db";
 constexpr const char* k_AnalyticsFolder = "analytics";
 // Longest a scripted game may take before the run is called stuck (game seconds).
 constexpr double k_MaxSecondsPerGame = 3600.0;
+// Longest the loading scene may take to hand over (frames).
+constexpr int k_MaxLoadingFrames = 60 * 60;
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -52,6 +55,7 @@ bool HasDisplay() {
 int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     // A normal run prints only warnings and errors; the debug lines come with --verbose.
     engine::Log::SetVerbose(m_Options.Verbose);
+    LoadingScene::ShowSplash = !m_Options.LoadingOnly;
     if (m_Options.DumpStore) return DumpStore(o_Out, o_Err);
     if (!LoadAssets(o_Err)) return 2;
     if (!m_Options.ScreenshotDir.empty()) {
@@ -84,14 +88,26 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     // Headless, the timers run on a simulated clock that moves with the frames; a window shows local time.
     if (!window) StartSimulatedClock(world);
     SceneCatalog::Register(world);
-    world.LoadScene(SceneCatalog::k_StartScene);
-    if (!CheckScene(o_Err)) return 2;
+    // A window starts with the splash and the loading bar, which builds the start scene; its
+    // references are checked once it has taken over.
+    const bool loading = window || m_Options.Splash;
+    bool checked = false;
+    bool complete = true;
+    const auto checkOnce = [&] {
+        if (checked || world.ActiveSceneName() != SceneCatalog::k_StartScene) return complete;
+        checked = true;
+        complete = CheckScene(o_Err);
+        return complete;
+    };
+    world.LoadScene(loading ? SceneCatalog::k_LoadingScene : SceneCatalog::k_StartScene);
+    if (!checkOnce()) return 2;
 
     if (window) {
         if (m_Options.Seed) engine::Random::Seed(*m_Options.Seed);
         else engine::Random::Seed(std::random_device{}());
-        const bool ran = WindowFrontEnd::Run(world, o_Err, m_Options.Frames.value_or(0));
+        const bool ran = WindowFrontEnd::Run(world, o_Err, m_Options.Frames.value_or(0), checkOnce);
         world.Quit();
+        if (!complete) return 2;
         return Finish(world, ran ? 0 : 1, o_Err);
     }
     std::unique_ptr<ScreenshotTaker> screenshots;
@@ -102,6 +118,7 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     try {
         for (int i = 0; i < frames; ++i) {
             world.Step(k_HeadlessFrame);
+            if (!checkOnce()) return 2;
             if (screenshots) screenshots->AfterFrame(world);
         }
     } catch (const ScreenshotTaker::WriteFailed& e) {
@@ -177,13 +194,32 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
     Autoplay::Mode mode = Autoplay::Mode::All;
     Autoplay::ParseMode(*m_Options.AutoplayMode, mode);
     SceneCatalog::Register(world);
-    world.LoadScene(SceneCatalog::k_StartScene);
-    if (!CheckScene(o_Err)) return 2;
-    Autoplay player(world, mode, m_Options.Games, o_Out);
     std::unique_ptr<ScreenshotTaker> screenshots;
     if (!m_Options.ScreenshotDir.empty())
         screenshots = std::make_unique<ScreenshotTaker>(m_Options.ScreenshotDir, m_Options.ScreenshotWidth,
                                                         m_Options.ScreenshotHeight);
+    if (m_Options.Splash) {
+        // The splash and the loading bar run before the scripted player starts on the start scene.
+        world.LoadScene(SceneCatalog::k_LoadingScene);
+        for (int frame = 0; world.ActiveSceneName() != SceneCatalog::k_StartScene; ++frame) {
+            if (frame > k_MaxLoadingFrames) {
+                o_Err << "revolver-duel: the loading scene never handed over to the start scene\n";
+                return 2;
+            }
+            world.Step(k_HeadlessFrame);
+            try {
+                if (screenshots) screenshots->AfterFrame(world);
+            } catch (const ScreenshotTaker::WriteFailed& e) {
+                world.Quit();
+                o_Err << "revolver-duel: " << e.what() << '\n';
+                return 1;
+            }
+        }
+    } else {
+        world.LoadScene(SceneCatalog::k_StartScene);
+    }
+    if (!CheckScene(o_Err)) return 2;
+    Autoplay player(world, mode, m_Options.Games, o_Out);
 
     // The run's own duration, for the summary line only: the game itself never reads this clock.
     const auto started = std::chrono::steady_clock::now();

@@ -62,6 +62,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
         };
         if (arg == "--help" || arg == "-h") cl.Help = true;
         else if (arg == "--headless") cl.Headless = true;
+        else if (arg == "--splash") cl.Splash = true;
+        else if (arg == "--loading") cl.Splash = cl.LoadingOnly = true;
         else if (arg == "--frames") cl.Frames = ParseCount(arg, value());
         else if (arg == "--data-dir") {
             const std::string& dir = value();
@@ -135,6 +137,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
 std::string CommandLine::Usage() {
     return "usage: revolver-duel [options]\n"
            "  --headless        run without a window\n"
+           "  --splash          start headless as a window does: the splash, then the loading bar\n"
+           "  --loading         start headless through the loading bar alone, without the splash\n"
            "  --frames N        run N frames with a fixed step, then exit\n"
            "  --data-dir DIR    where the saved game lives (default: $XDG_DATA_HOME/revolver-duel\n"
            "                    or ~/.local/share/revolver-duel)\n"

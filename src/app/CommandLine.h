@@ -11,6 +11,9 @@
 struct CommandLine {
     bool Help = false;
     bool Headless = false;
+    // A headless run shows the splash and the loading scene first, as a window always does.
+    bool Splash = false;
+    bool LoadingOnly = false;
     std::optional<int> Frames;
     std::filesystem::path DataDir;
     bool DataDirGiven = false;

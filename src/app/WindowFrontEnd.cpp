@@ -38,7 +38,8 @@ void ToggleFrameRate(engine::World& i_World) {
 
 } // namespace
 
-bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Frames) {
+bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Frames,
+                         const std::function<bool()>& i_AfterStep) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         o_Err << "revolver-duel: no window: " << SDL_GetError() << '\n';
         return false;
@@ -120,6 +121,7 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
         const Uint32 now = SDL_GetTicks();
         i_World.Step(static_cast<float>(now - last) / 1000.0f);
         last = now;
+        if (i_AfterStep && !i_AfterStep()) break;
 
         renderer->SetSceneView(SceneCamera::ViewOf(i_World));
         if (const uint64_t signature = renderer->Signature(i_World); redraw || signature != shown) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <iosfwd>
 
 namespace engine {
@@ -17,5 +19,7 @@ public:
 
     // Runs until the window closes, or for i_Frames frames when that is above 0. False (with the
     // reason on o_Err) when no window can be opened.
-    static bool Run(engine::World& i_World, std::ostream& o_Err, int i_Frames = 0);
+    // i_AfterStep runs after each frame's step; false from it closes the window.
+    static bool Run(engine::World& i_World, std::ostream& o_Err, int i_Frames = 0,
+                    const std::function<bool()>& i_AfterStep = {});
 };

@@ -1,6 +1,9 @@
 #include "content/StartScene.h"
 
+#include "ads/AdsBannerBgPanel.h"
 #include "ads/AdsManager.h"
+#include "ads/BannerHelpManager.h"
+#include "ads/ScreensAboveBanner.h"
 #include "analytics/AnalyticsManager.h"
 #include "ads/MediationAdapter.h"
 #include "ads/MediationBanner.h"
@@ -20,6 +23,8 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleBurst.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
 #include "frame/ManagersBase.h"
 #include "frame/RemoteSettingsManager.h"
 #include "frame/StorageManager.h"
@@ -27,9 +32,15 @@
 #include "ui/AdBannerOverlay.h"
 #include "ui/AdvertOverlay.h"
 #include "ui/Fps.h"
+#include "ui/MenuManagerBase.h"
+#include "ui/MenuScreenBase.h"
+#include "ui/MenuScreensRefs.h"
+#include "ui/SplashScreenManager.h"
 #include "ui/UiManager.h"
 #include "services/RateUsPopUp.h"
 #include "ui/VideoUnavailableToast.h"
+
+#include <memory>
 
 namespace {
 // The point the camera looks at, and how far back it stands (any distance in front of the arena
@@ -39,8 +50,38 @@ constexpr float k_CameraDistance = 15.0f;
 } // namespace
 
 void StartScene::Build(engine::World& i_World) {
+    for (const auto& stage : Stages()) stage(i_World);
+}
+
+std::vector<std::function<void(engine::World&)>> StartScene::Stages() {
+    // Four stages, so a background load builds the scene over four frames; the pieces one stage
+    // makes are handed to the next through the shared parts.
+    auto parts = std::make_shared<Parts>();
+    return {
+        [parts](engine::World& w) { BuildServices(w, *parts); },
+        [parts](engine::World& w) { BuildCamera(w, *parts->Game); },
+        [parts](engine::World& w) { parts->Ui = &ScreensBuilder::Build(w, w.CreateObject("UI"), *parts->Game); },
+        [parts](engine::World& w) {
+            UiManager& ui = *parts->Ui;
+            ScreenMotion::Decorate(ui.Object());
+            BuildBannerOverlay(w, ui.Object());
+            BuildAdvertOverlay(w, ui.Object());
+            BuildVideoUnavailableToast(w, ui.Object());
+            BuildRateUsPopup(w, ui.Object());
+            BuildFrameRateOverlay(w, ui.Object());
+            BuildMenuScreens(w, *parts->Root, ui.Object());
+            SoundBindings::BindStartScene(w, *parts->Root, *parts->Registry, ui);
+        },
+    };
+}
+
+void StartScene::BuildServices(engine::World& i_World, Parts& o_Parts) {
     engine::SceneObject& root = i_World.CreateObject("Managers");
+    o_Parts.Root = &root;
     Managers& managers = root.AddComponent<Managers>();
+    o_Parts.Registry = &managers;
+    // The splash of the loading scene, kept across the switch, when the game started through it.
+    managers.SplashScreen = i_World.FindComponent<ZorvikSDKSlim::SplashScreenManager>(true);
 
     // Each service sits on a child of its own; the creation hooks run after this builder, in the
     // services' execution order (storage first), whatever order they are added in here.
@@ -64,6 +105,11 @@ void StartScene::Build(engine::World& i_World) {
     managers.GameManager = &game;
     game.LevelTemplates = ArenaBuilder::MakeTemplates();
     i_World.CreateObject("InputManager", &root).AddComponent<InputManager>();
+    i_World.CreateObject("BannerHelpManager", &root).AddComponent<BannerHelpManager>();
+    o_Parts.Game = &game;
+}
+
+void StartScene::BuildCamera(engine::World& i_World, GameManager& game) {
 
     // The camera looks down at the table from behind the human, 40 degrees below the horizon, steep
     // enough that the human's head stays below the pile in the middle of the table. It
@@ -96,15 +142,23 @@ void StartScene::Build(engine::World& i_World) {
     notes.WhenDone = engine::ParticleBurst::DoneAction::Deactivate;
     moneyFx.SetActive(false);
     behaviour.MoneyFx = &moneyFx;
+}
 
-    UiManager& ui = ScreensBuilder::Build(i_World, i_World.CreateObject("UI"), game);
-    ScreenMotion::Decorate(ui.Object());
-    BuildBannerOverlay(i_World, ui.Object());
-    BuildAdvertOverlay(i_World, ui.Object());
-    BuildVideoUnavailableToast(i_World, ui.Object());
-    BuildRateUsPopup(i_World, ui.Object());
-    BuildFrameRateOverlay(i_World, ui.Object());
-    SoundBindings::BindStartScene(i_World, root, managers, ui);
+void StartScene::BuildMenuScreens(engine::World& i_World, engine::SceneObject& i_Root, engine::SceneObject& i_Canvas) {
+    // The menu layer with its one screen, a welcome card that stays hidden: no flow of the game
+    // opens it, controls may through the menu manager.
+    using namespace screen_palette;
+    const auto At = &UiWidgetFactory::At;
+    i_World.CreateObject("MenuManager", &i_Root).AddComponent<MenuManager>();
+    UiWidgetFactory widgets(i_World);
+    engine::SceneObject& screens = widgets.Node("MenuScreens", i_Canvas, UiWidgetFactory::Fill());
+    screens.AddComponent<ZorvikSDKSlim::MenuManagerV1::MenuScreensRefs>();
+    engine::SceneObject& welcome = widgets.Screen("Screen_Welcome", screens, 850, engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+    engine::SceneObject& card = widgets.Panel("WelcomeCard", welcome, At(k_Center, {0.0f, 0.0f}, {860.0f, 520.0f}), k_Panel).Object();
+    widgets.Label("WelcomeTitle", card, At(k_Top, {0.0f, -120.0f}, {760.0f, 120.0f}), "Welcome, duelist!", 72, k_Gold);
+    widgets.Label("WelcomeText", card, At(k_Center, {0.0f, -40.0f}, {760.0f, 160.0f}), "Six chambers. One bullet. Good luck.",
+                  k_BodyFont);
+    welcome.AddComponent<Screen_Welcome>();
 }
 
 void StartScene::BuildFrameRateOverlay(engine::World& i_World, engine::SceneObject& i_Canvas) {
@@ -198,10 +252,24 @@ void StartScene::BuildBannerOverlay(engine::World& i_World, engine::SceneObject&
     const auto At = &UiWidgetFactory::At;
     constexpr float k_BannerHeight = 150.0f;
     UiWidgetFactory widgets(i_World);
-    engine::SceneObject& screen = widgets.Screen("AdBannerCanvas", i_Canvas, 900, engine::Color::Clear());
+    constexpr int k_BannerSortOrder = 900;
+    engine::SceneObject& screen = widgets.Screen("AdBannerCanvas", i_Canvas, k_BannerSortOrder, engine::Color::Clear());
     AdBannerOverlay& banner = i_Canvas.AddComponent<AdBannerOverlay>();
     banner.Panel = &screen;
     const UiWidgetFactory::Placement band{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, k_BannerHeight}, {0.5f, 0.0f}};
+    // The background panel behind the banner, as tall as the banner rule says for this screen; the
+    // screens under the banner's make room above it while it is shown.
+    engine::UiImage& panelImage = widgets.Image("AdsBannerBg", screen, band, k_Field);
+    AdsBannerBgPanel& panel = i_Canvas.AddComponent<AdsBannerBgPanel>();
+    panel.BannerBgPanelImage = &panelImage;
+    panel.FollowsBannerNotifications = true;
+    ScreensAboveBanner& room = i_Canvas.AddComponent<ScreensAboveBanner>();
+    for (std::size_t i = 0; i < i_Canvas.ChildCount(); ++i) {
+        engine::SceneObject& child = i_Canvas.Child(i);
+        const engine::UiScreen* shown = child.GetComponent<engine::UiScreen>();
+        if (shown && shown->SortOrder() < k_BannerSortOrder)
+            if (auto* rect = child.GetComponent<engine::UiRect>()) room.Screens.emplace_back(rect);
+    }
     engine::UiImage& background = widgets.Image("AdBanner", screen, band, banner.DefaultColor);
     banner.Background = &background;
     engine::SceneObject& mark =

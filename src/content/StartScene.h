@@ -1,5 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
+class GameManager;
+class Managers;
+class UiManager;
+
 namespace engine {
 class SceneObject;
 class World;
@@ -14,10 +21,21 @@ public:
     static constexpr const char* k_RateUsScreen = "RateUsCanvas";
 
     static void Build(engine::World& i_World);
+    // The same build in stages, for a load in the background.
+    static std::vector<std::function<void(engine::World&)>> Stages();
 
 private:
+    struct Parts {
+        engine::SceneObject* Root = nullptr;
+        Managers* Registry = nullptr;
+        GameManager* Game = nullptr;
+        UiManager* Ui = nullptr;
+    };
+    static void BuildServices(engine::World& i_World, Parts& o_Parts);
+    static void BuildCamera(engine::World& i_World, GameManager& game);
     static void BuildAdvertOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildBannerOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
+    static void BuildMenuScreens(engine::World& i_World, engine::SceneObject& i_Root, engine::SceneObject& i_Canvas);
     static void BuildFrameRateOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildVideoUnavailableToast(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildRateUsPopup(engine::World& i_World, engine::SceneObject& i_Canvas);

@@ -10,7 +10,9 @@ namespace ZorvikSDKSlim {
 struct TweenIDsBase {
     // The rate-us popup's rays.
     static constexpr int32_t RateUsRays = -100;
-    static constexpr std::array<int32_t, 1> IdsBase{RateUsRays};
+    // The start-up splash's fade, which runs on over the start scene's first reset.
+    static constexpr int32_t SplashScreen = -101;
+    static constexpr std::array<int32_t, 2> IdsBase{RateUsRays, SplashScreen};
 };
 
 } // namespace ZorvikSDKSlim

@@ -258,7 +258,8 @@ constexpr const char* k_WindowWithoutSound =
     "LSAN_OPTIONS=${LSAN_OPTIONS}:print_suppressions=0";
 
 TEST_F(ProgramTest, WindowRunsItsFramesAndSavesOnClose) {
-    const Result run = RunProgram("--frames 90 " + DataDir(), k_WindowWithoutSound);
+    // A window starts with the splash and the loading bar, which hands over after about two seconds.
+    const Result run = RunProgram("--frames 240 " + DataDir(), k_WindowWithoutSound);
     ASSERT_EQ(run.Status, 0) << run.Output;
     ExpectOnlyWarningsAndErrors(run.Output);
     const Result dump = RunProgram("--dump-store " + DataDir());

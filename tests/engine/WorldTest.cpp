@@ -193,6 +193,38 @@ TEST_F(WorldTest, WorldTransformComposesParentAndKeepsWorldOnReparent) {
     EXPECT_NEAR(child.Position().z, 3, 1e-4);
 }
 
+TEST_F(WorldTest, ABackgroundLoadBuildsAStageAFrameAndHooksTheSceneOnlyWhenActivated) {
+    world.RegisterScene("Old", [](World& w) { w.CreateObject("old").AddComponent<Probe>("old"); });
+    world.RegisterScene("New", std::vector<std::function<void(World&)>>{
+                                   [](World& w) { w.CreateObject("late").AddComponent<Probe>("late", 10); },
+                                   [](World& w) { w.CreateObject("early").AddComponent<Probe>("early", -10); }});
+    world.LoadScene("Old");
+    world.Step(0.1f);
+    g_Log.clear();
+    std::shared_ptr<SceneLoad> load = world.LoadSceneInBackground("New");
+    ASSERT_TRUE(load);
+    EXPECT_EQ(world.LoadSceneInBackground("Missing"), nullptr);
+    load = world.LoadSceneInBackground("New");
+    world.Step(0.1f);
+    EXPECT_FLOAT_EQ(load->Progress(), 0.45f);
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+    EXPECT_FALSE(load->IsDone());
+    // Built but held: not among the roots, not found, no hooks; the old scene runs on.
+    EXPECT_EQ(world.RootObjects().size(), 1u);
+    EXPECT_EQ(world.FindComponents<Probe>(true).size(), 1u);
+    for (const std::string& line : g_Log) EXPECT_EQ(line.rfind("old.", 0), 0u) << line;
+    g_Log.clear();
+    load->AllowSceneActivation = true;
+    world.Step(0.1f);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(world.ActiveSceneName(), "New");
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"old.frame", "old.after", "old.disable", "old.destroy", "early.create",
+                                               "early.enable", "late.create", "late.enable"}));
+    EXPECT_EQ(world.RootObjects().size(), 2u);
+}
+
 TEST(MathTest, EulerAnglesRoundTrip) {
     const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 200, 30}, {350, 10, 5}};
     for (Vec3 e : cases) {

@@ -35,6 +35,7 @@ void SceneObject::RefreshActiveInHierarchy(bool i_ParentActive) {
 
 std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() {
     if (m_Parent) return m_Parent->m_Children;
+    if (m_Staged) return m_World->m_StagedRoots;
     return m_Kept ? m_World->m_KeptRoots : m_World->m_Roots;
 }
 

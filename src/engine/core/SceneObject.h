@@ -136,6 +136,7 @@ private:
     bool m_ActiveInHierarchy = true;
     bool m_Destroying = false;
     bool m_Kept = false;
+    bool m_Staged = false; // a root of a scene still being built in the background
     SceneObject* m_Parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;

@@ -30,6 +30,7 @@ World::~World() {
     std::vector<SceneObject*> roots;
     for (auto& r : m_Roots) roots.push_back(r.get());
     for (auto& r : m_KeptRoots) roots.push_back(r.get());
+    for (auto& r : m_StagedRoots) roots.push_back(r.get());
     for (SceneObject* r : roots) DestroyNow(*r);
     DestroyPending();
     CommitStore();
@@ -54,6 +55,9 @@ SceneObject& World::CreateObject(std::string i_Name, SceneObject* i_Parent) {
     if (i_Parent) {
         i_Parent->m_Children.push_back(std::move(object));
         ref.m_ActiveInHierarchy = i_Parent->m_ActiveInHierarchy;
+    } else if (m_Staging) {
+        ref.m_Staged = true;
+        m_StagedRoots.push_back(std::move(object));
     } else {
         m_Roots.push_back(std::move(object));
     }
@@ -86,6 +90,12 @@ void World::EndBatch() {
 void World::Register(Component& i_Component) {
     i_Component.m_Serial = m_NextSerial++;
     i_Component.m_Order = i_Component.ExecutionOrder();
+    if (m_Staging) {
+        // Joins the scene's components, and gets its hooks, when the staged scene is activated.
+        m_StagedComponents.push_back(&i_Component);
+        m_StagedPending.push_back(&i_Component);
+        return;
+    }
     if (!m_Components.empty() && m_Components.back() && RunsBefore(&i_Component, m_Components.back()))
         m_ComponentsSorted = false;
     m_Components.push_back(&i_Component);
@@ -256,6 +266,8 @@ void World::DestroyComponentNow(Component& i_Component) {
     std::replace(m_Components.begin(), m_Components.end(), &i_Component, static_cast<Component*>(nullptr));
     std::erase(m_BatchPending, &i_Component);
     Unlist(i_Component);
+    std::erase(m_StagedComponents, &i_Component);
+    std::erase(m_StagedPending, &i_Component);
     m_ComponentsSorted = false;
     auto& owned = i_Component.m_Object->m_Components;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &i_Component; });
@@ -294,6 +306,8 @@ void World::DestroyNow(SceneObject& i_Object) {
         std::replace(m_Components.begin(), m_Components.end(), c, static_cast<Component*>(nullptr));
         std::erase(m_BatchPending, c);
         Unlist(*c);
+        std::erase(m_StagedComponents, c);
+        std::erase(m_StagedPending, c);
     }
     m_ComponentsSorted = false;
     std::unique_ptr<SceneObject> owned = TakeOut(i_Object);
@@ -318,7 +332,76 @@ void World::KeepAcrossLoads(SceneObject& i_Root) {
 }
 
 void World::RegisterScene(std::string i_Name, std::function<void(World&)> i_Build) {
-    m_Scenes[std::move(i_Name)] = std::move(i_Build);
+    m_Scenes[std::move(i_Name)] = {std::move(i_Build)};
+}
+
+void World::RegisterScene(std::string i_Name, std::vector<std::function<void(World&)>> i_Stages) {
+    m_Scenes[std::move(i_Name)] = std::move(i_Stages);
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneInBackground(std::string_view i_Name) {
+    if (!HasScene(i_Name)) {
+        Log::Error("no scene named \"" + std::string(i_Name) + "\"");
+        return nullptr;
+    }
+    DropBackgroundLoad();
+    m_Background = std::make_shared<SceneLoad>();
+    m_BackgroundScene = std::string(i_Name);
+    m_BackgroundStage = 0;
+    return m_Background;
+}
+
+void World::AdvanceBackgroundLoad() {
+    if (!m_Background) return;
+    const auto& stages = m_Scenes.find(m_BackgroundScene)->second;
+    if (m_BackgroundStage < stages.size()) {
+        // Stages may toggle their own objects; that runs creation hooks at once, as in a synchronous load.
+        const auto stage = stages[m_BackgroundStage++];
+        m_Staging = true;
+        stage(*this);
+        m_Staging = false;
+        m_Background->m_Progress = 0.9f * static_cast<float>(m_BackgroundStage) / static_cast<float>(stages.size());
+        return;
+    }
+    m_Background->m_Progress = 0.9f;
+    if (m_Background->AllowSceneActivation) ActivateBackgroundLoad();
+}
+
+void World::ActivateBackgroundLoad() {
+    std::vector<SceneObject*> unloading;
+    for (auto& r : m_Roots) unloading.push_back(r.get());
+    for (SceneObject* r : unloading) DestroyNow(*r);
+    DestroyPending();
+    m_ActiveScene = m_BackgroundScene;
+    for (auto& r : m_StagedRoots) {
+        r->m_Staged = false;
+        m_Roots.push_back(std::move(r));
+    }
+    m_StagedRoots.clear();
+    for (Component* c : m_StagedComponents) m_Components.push_back(c);
+    m_StagedComponents.clear();
+    m_ComponentsSorted = false;
+    // The creation hooks of the whole scene, together in execution order, as for a synchronous load.
+    BeginBatch();
+    m_BatchPending.insert(m_BatchPending.end(), m_StagedPending.begin(), m_StagedPending.end());
+    m_StagedPending.clear();
+    const std::shared_ptr<SceneLoad> load = std::move(m_Background);
+    m_Background = nullptr;
+    load->m_Progress = 1.0f;
+    load->m_Done = true;
+    EndBatch();
+}
+
+void World::DropBackgroundLoad() {
+    if (!m_Background) return;
+    m_Background = nullptr;
+    std::vector<SceneObject*> staged;
+    for (auto& r : m_StagedRoots) staged.push_back(r.get());
+    for (SceneObject* r : staged) DestroyNow(*r);
+    // Components a stage added to objects outside the staged roots are dropped with the load.
+    for (Component* c : std::vector<Component*>(m_StagedComponents)) DestroyComponentNow(*c);
+    m_StagedComponents.clear();
+    m_StagedPending.clear();
 }
 
 bool World::HasScene(std::string_view i_Name) const { return m_Scenes.find(i_Name) != m_Scenes.end(); }
@@ -339,9 +422,9 @@ void World::LoadSceneNow(const std::string& i_Name) {
     for (SceneObject* r : unloading) DestroyNow(*r);
     DestroyPending();
     m_ActiveScene = i_Name;
-    auto builder = m_Scenes.find(i_Name)->second;
+    const auto stages = m_Scenes.find(i_Name)->second;
     BeginBatch();
-    builder(*this);
+    for (const auto& stage : stages) stage(*this);
     EndBatch();
 }
 
@@ -373,6 +456,8 @@ void World::Step(float i_RealDelta) {
         const std::string next = std::exchange(m_PendingScene, {});
         LoadSceneNow(next);
     }
+    AdvanceBackgroundLoad();
+    DestroyPending();
     CommitStore();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SceneLoad.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/sched/CallScheduler.h"
@@ -96,11 +97,18 @@ public:
 
     // Scenes, registered by name with the builder that creates their objects.
     void RegisterScene(std::string i_Name, std::function<void(World&)> i_Build);
+    // A scene built in stages: a synchronous load runs them all at once, a background load one a frame.
+    void RegisterScene(std::string i_Name, std::vector<std::function<void(World&)>> i_Stages);
     bool HasScene(std::string_view i_Name) const;
     // Loads at the end of the current frame (at once when no frame is running). Every root object
     // not kept across loads is destroyed first. Returns false for an unknown name.
     bool LoadScene(std::string_view i_Name);
     const std::string& ActiveSceneName() const { return m_ActiveScene; }
+    // Builds the scene at the end of each frame, one stage at a time, beside the loaded one: its
+    // objects are neither drawn nor found and its components get no hooks until it is activated,
+    // which replaces the loaded scene as LoadScene does. Null for an unknown name; a new background
+    // load drops one still being built.
+    std::shared_ptr<SceneLoad> LoadSceneInBackground(std::string_view i_Name);
 
     // One frame of i_RealDelta seconds.
     void Step(float i_RealDelta);
@@ -143,6 +151,9 @@ private:
     void DestroyNow(SceneObject& i_Object);
     void DestroyComponentNow(Component& i_Component);
     void LoadSceneNow(const std::string& i_Name);
+    void AdvanceBackgroundLoad();
+    void ActivateBackgroundLoad();
+    void DropBackgroundLoad();
     void CommitStore();
     std::unique_ptr<SceneObject> TakeOut(SceneObject& i_Object);
 
@@ -174,7 +185,15 @@ private:
     std::vector<Ref<SceneObject>> m_ToDestroy;
     std::vector<Ref<Component>> m_ComponentsToDestroy;
 
-    std::map<std::string, std::function<void(World&)>, std::less<>> m_Scenes;
+    std::map<std::string, std::vector<std::function<void(World&)>>, std::less<>> m_Scenes;
+    // The scene being built in the background: its roots and components stay apart until activation.
+    std::shared_ptr<SceneLoad> m_Background;
+    std::string m_BackgroundScene;
+    size_t m_BackgroundStage = 0;
+    bool m_Staging = false;
+    std::vector<std::unique_ptr<SceneObject>> m_StagedRoots;
+    std::vector<Component*> m_StagedComponents;
+    std::vector<Component*> m_StagedPending;
     std::string m_ActiveScene;
     std::string m_PendingScene;
     bool m_InFrame = false;

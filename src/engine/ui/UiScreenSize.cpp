@@ -9,6 +9,9 @@ void UiScreenSize::Set(int i_Width, int i_Height) {
     s_Height = std::max(0, i_Height);
 }
 
-void UiScreenSize::Reset() { Set(k_ReferenceWidth, k_ReferenceHeight); }
+void UiScreenSize::Reset() {
+    Set(k_ReferenceWidth, k_ReferenceHeight);
+    s_Dpi = k_PhoneDpi;
+}
 
 } // namespace engine

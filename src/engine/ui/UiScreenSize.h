@@ -12,6 +12,9 @@ public:
     static int Width() { return s_Width; }
     static int Height() { return s_Height; }
     static void Set(int i_Width, int i_Height);
+    // Dots per inch of the device screen; a phone's 480 unless set.
+    static float Dpi() { return s_Dpi; }
+    static void SetDpi(float i_Dpi) { s_Dpi = i_Dpi; }
     // Back to the reference screen.
     static void Reset();
 
@@ -20,6 +23,8 @@ private:
     static constexpr int k_ReferenceHeight = static_cast<int>(UiLayout::k_ReferenceSize.y);
     static inline int s_Width = k_ReferenceWidth;
     static inline int s_Height = k_ReferenceHeight;
+    static constexpr float k_PhoneDpi = 480.0f;
+    static inline float s_Dpi = k_PhoneDpi;
 };
 
 } // namespace engine
