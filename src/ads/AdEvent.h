@@ -9,6 +9,7 @@ class AdEvent : private List {
 public:
     using typename List::Handler;
     using typename List::Token;
+    using List::Connect;
     using List::Count;
     using List::Subscribe;
     using List::Unsubscribe;

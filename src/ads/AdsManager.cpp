@@ -123,23 +123,26 @@ void AdsManager::OnAwakeEvent() {
         engine::Log::Error("AdsManager: IMediationNetwork is not set and no child carries a mediation adapter; "
                            "no advert will be shown");
     // The world's main-thread dispatcher, which the adapter uses, always exists: nothing to add.
-    ZorvikSDKSlim::RemoteSettingsManager::OnRemoteConfigUpdated.Subscribe(this, &AdsManager::OnRemoteConfigUpdated);
+    // Kept for the manager's life: a manager that is gone must not count adverts or raise
+    // notifications any more, so these are dropped when it is destroyed.
+    KeepConnection(
+        ZorvikSDKSlim::RemoteSettingsManager::OnRemoteConfigUpdated.Connect(this, &AdsManager::OnRemoteConfigUpdated));
 
     // The global sets outlive any manager, so each listener checks that this one still exists.
     const engine::Ref<AdsManager> self(this);
-    m_BannerShownToken = BannerEventsGlobal.ShownEvent.Subscribe([self](const std::string& i_Placement) {
+    KeepConnection(BannerEventsGlobal.ShownEvent.Connect([self](const std::string& i_Placement) {
         if (AdsManager* manager = self.Get()) manager->onBannerShown(i_Placement);
-    });
-    m_BannerHiddenToken = BannerEventsGlobal.HiddenEvent.Subscribe([self](const std::string& i_Placement) {
+    }));
+    KeepConnection(BannerEventsGlobal.HiddenEvent.Connect([self](const std::string& i_Placement) {
         if (AdsManager* manager = self.Get()) manager->onBannerHidden(i_Placement);
-    });
-    m_InterstitialShownToken = InterstitialEventsGlobal.ShownEvent.Subscribe([self](const std::string& i_Placement) {
+    }));
+    KeepConnection(InterstitialEventsGlobal.ShownEvent.Connect([self](const std::string& i_Placement) {
         if (AdsManager* manager = self.Get()) manager->onInterstitialShown(i_Placement);
-    });
-    m_RewardVideoClosedToken =
-        RewardVideoEventsGlobal.CloseEvent.Subscribe([self](const std::string& i_Placement, bool i_IsRVSuccess) {
+    }));
+    KeepConnection(
+        RewardVideoEventsGlobal.CloseEvent.Connect([self](const std::string& i_Placement, bool i_IsRVSuccess) {
             if (AdsManager* manager = self.Get()) manager->onRewardVideoClosed(i_Placement, i_IsRVSuccess);
-        });
+        }));
 
     CallLater(k_RemoteConfigTimeoutCall, static_cast<float>(RemoteConfigTimeoutSeconds));
 }
@@ -226,12 +229,6 @@ void AdsManager::OnAppPause(bool i_Pause) {
 
 void AdsManager::OnDestroy() {
     Singleton::OnDestroy();
-    ZorvikSDKSlim::RemoteSettingsManager::OnRemoteConfigUpdated.Unsubscribe(this, &AdsManager::OnRemoteConfigUpdated);
-    // A manager that is gone must not count adverts or raise notifications any more.
-    BannerEventsGlobal.ShownEvent.Unsubscribe(m_BannerShownToken);
-    BannerEventsGlobal.HiddenEvent.Unsubscribe(m_BannerHiddenToken);
-    InterstitialEventsGlobal.ShownEvent.Unsubscribe(m_InterstitialShownToken);
-    RewardVideoEventsGlobal.CloseEvent.Unsubscribe(m_RewardVideoClosedToken);
 }
 
 ::IMediationNetwork* AdsManager::Adapter() const {

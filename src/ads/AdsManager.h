@@ -134,9 +134,4 @@ private:
     bool m_IsLateStartDue = false; // BannerDelayStart has passed since InitMediation
     bool m_IsSdkReady = false;     // the adapter reported the SDK initialised
     bool m_HasLateStarted = false;
-    // The global listeners this manager added, removed again on destruction.
-    BannerShown::Token m_BannerShownToken = BannerShown::k_NoToken;
-    BannerHidden::Token m_BannerHiddenToken = BannerHidden::k_NoToken;
-    InterstitialShown::Token m_InterstitialShownToken = InterstitialShown::k_NoToken;
-    RewardVideoClose::Token m_RewardVideoClosedToken = RewardVideoClose::k_NoToken;
 };

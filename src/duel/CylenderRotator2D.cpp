@@ -34,51 +34,21 @@ void CylenderRotator2D::OnFrame() {
 
 // ---- Chambers ----
 
-bool CylenderRotator2D::IsChamberLoaded(int i_Chamber) const {
-    if (!Barell || i_Chamber < 0 || i_Chamber >= static_cast<int>(Barell->Object().ChildCount())) return false;
-    return Barell->Object().Child(static_cast<std::size_t>(i_Chamber)).ActiveSelf();
-}
-
 void CylenderRotator2D::SetChamberLoaded(int i_Chamber, bool i_Loaded) {
+    m_Model.SetLoaded(i_Chamber, i_Loaded);
+    MirrorChamber(i_Chamber);
+}
+
+void CylenderRotator2D::MirrorChamber(int i_Chamber) {
     if (!Barell || i_Chamber < 0 || i_Chamber >= static_cast<int>(Barell->Object().ChildCount())) return;
-    Barell->Object().Child(static_cast<std::size_t>(i_Chamber)).SetActive(i_Loaded);
+    Barell->Object().Child(static_cast<std::size_t>(i_Chamber)).SetActive(m_Model.IsLoaded(i_Chamber));
 }
 
-int CylenderRotator2D::ChamberUnderPointer() const {
-    if (!Barell) return 0;
-    // The angle about the barrel's axis in whole degrees, 0 to 360; chamber i stands under the
-    // pointer at i x 60 degrees, and 6 reads as 0.
-    float z = std::fmod(Barell->Object().LocalEulerAngles().z, 360.0f);
-    if (z < 0) z += 360.0f;
-    const float degrees = std::nearbyint(z);
-    const int chamber = static_cast<int>(std::nearbyint(degrees / k_ChamberDegrees));
-    return chamber % k_ChamberCount;
-}
+int CylenderRotator2D::GetBullettCount() const { return m_Model.BulletCount(); }
 
-int CylenderRotator2D::GetBullettCount() const {
-    int count = 0;
-    for (int i = 0; i < k_ChamberCount; ++i)
-        if (IsChamberLoaded(i)) ++count;
-    return count;
-}
+int CylenderRotator2D::GetLoadedSlot() const { return m_Model.LoadedSlot(); }
 
-int CylenderRotator2D::GetLoadedSlot() const {
-    for (int i = k_ChamberCount - 1; i >= 0; --i)
-        if (IsChamberLoaded(i)) return i;
-    return 0;
-}
-
-int CylenderRotator2D::GetEmptySlot() const {
-    for (int i = k_ChamberCount - 1; i >= 0; --i)
-        if (!IsChamberLoaded(i)) return i;
-    return 0;
-}
-
-int CylenderRotator2D::FirstEmptyChamber() const {
-    for (int i = 0; i < k_ChamberCount; ++i)
-        if (!IsChamberLoaded(i)) return i;
-    return 0;
-}
+int CylenderRotator2D::GetEmptySlot() const { return m_Model.EmptySlot(); }
 
 // ---- Loading ----
 
@@ -90,13 +60,12 @@ void CylenderRotator2D::LoadingGun(PlayerController* i_Player) {
 }
 
 bool CylenderRotator2D::FillFirstEmptyChamber(bool i_HideSelectSpot) {
-    CurrentBulletIndex = FirstEmptyChamber();
-    const bool loads = !IsChamberLoaded(CurrentBulletIndex);
-    if (loads) {
-        SetChamberLoaded(CurrentBulletIndex, true);
-        if (i_HideSelectSpot && BarellSelectSpot) BarellSelectSpot->SetActive(false);
-    }
-    return loads;
+    CurrentBulletIndex = m_Model.FirstEmpty();
+    const int loaded = m_Model.LoadFirstEmpty();
+    if (loaded < 0) return false;
+    MirrorChamber(loaded);
+    if (i_HideSelectSpot && BarellSelectSpot) BarellSelectSpot->SetActive(false);
+    return true;
 }
 
 void CylenderRotator2D::SelectedSpot(int i_Index) {
@@ -131,18 +100,32 @@ bool CylenderRotator2D::IsBarellDuelistHuman() const { return Player && !Player-
 // ---- Spinning ----
 
 void CylenderRotator2D::SetBarellAngle(float i_Degrees) {
-    if (Barell) Barell->Object().SetLocalEulerAngles({0.0f, 0.0f, i_Degrees});
+    m_Model.SetAngle(i_Degrees);
+    MirrorAngle();
+}
+
+void CylenderRotator2D::MirrorAngle() {
+    if (Barell) Barell->Object().SetLocalEulerAngles({0.0f, 0.0f, m_Model.Angle()});
 }
 
 void CylenderRotator2D::KillBarellTweens() {
     if (Barell) Tweens().Kill(Barell->Object());
 }
 
-engine::Tween& CylenderRotator2D::SpinBarell(engine::Ease i_Ease) {
-    // Clockwise as seen on screen, the full angle rather than the shortest way.
-    return Tweens()
-        .LocalRotate(Barell->Object(), {0.0f, 0.0f, -m_Rotation}, m_Durration, engine::RotateMode::FullAngle)
-        .SetEase(i_Ease);
+engine::Tween& CylenderRotator2D::TurnBarell(float i_Degrees, float i_Seconds, bool i_Relative) {
+    // The full angle rather than the shortest way, starting from the angle within one turn.
+    const engine::Ref<CylenderRotator2D> self(this);
+    engine::Tween& turn = Tweens().To(
+        [self] { return self ? BarrelModel::WithinOneTurn(self->m_Model.Angle()) : 0.0f; },
+        [self](float i_Angle) {
+            if (!self) return;
+            self->m_Model.SetAngle(i_Angle);
+            self->MirrorAngle();
+        },
+        i_Degrees, i_Seconds);
+    turn.SetRelative(i_Relative);
+    if (Barell) turn.SetTarget(Barell->Object());
+    return turn;
 }
 
 void CylenderRotator2D::RotateAutomatic(float i_T, float i_Luck, PlayerController* i_Player) {
@@ -153,7 +136,7 @@ void CylenderRotator2D::RotateAutomatic(float i_T, float i_Luck, PlayerControlle
     Player = i_Player;
     if (i_Player) i_Player->IsReadyToShoot = false;
 
-    m_NumSpins = static_cast<int>(std::nearbyint(
+    const int turns = static_cast<int>(std::nearbyint(
         static_cast<float>(input.BarellNumSpins) +
         static_cast<float>(input.BarellNumSpinsMax - input.BarellNumSpins) * i_T));
     m_Durration = input.MinBarellSpinTime + (input.MaxBarellSpinTime - input.MinBarellSpinTime) * i_T;
@@ -162,22 +145,14 @@ void CylenderRotator2D::RotateAutomatic(float i_T, float i_Luck, PlayerControlle
     else if (play.ShowCountDownTimer)
         m_Durration += 3.0f;
 
-    uint8_t chambers = 0;
-    for (int i = 0; i < k_ChamberCount; ++i)
-        if (IsChamberLoaded(i)) chambers = static_cast<uint8_t>(chambers | (1u << i));
     const bool mercy = i_Player && i_Player->TargetPlayer &&
                        ShotDraw::MercyApplies(i_Player->IsAi, !i_Player->TargetPlayer->IsAi, i_Player->TargetPlayer->Luck);
-    const ShotDraw draw = ShotDraw::Draw(chambers, i_Luck, input.ExtraluckPerBullett, mercy);
-    m_Luck = draw.Roll;
-    m_Fail = draw.Fail;
-    m_TargetSpot = draw.TargetSpot;
-
-    m_Rotation = static_cast<float>(m_NumSpins * 360 - m_TargetSpot * 60);
+    m_Model.TakeDraw(ShotDraw::Draw(m_Model.ChamberBits(), i_Luck, input.ExtraluckPerBullett, mercy), turns);
 
     if (Pointer) Pointer->Object().SetActive(true);
     SetBarellAngle(0.0f);
     if (Barell) {
-        SpinBarell(input.BarellEaseType).OnComplete([self = engine::Ref<CylenderRotator2D>(this)] {
+        TurnBarell(-m_Model.SpinRotation(), m_Durration, false).SetEase(input.BarellEaseType).OnComplete([self = engine::Ref<CylenderRotator2D>(this)] {
             if (self) self->EndWalking();
         });
     }
@@ -195,15 +170,14 @@ void CylenderRotator2D::RotateTapToStop(PlayerController* i_Player) {
     if (i_Player && i_Player->PlayerAnimator) i_Player->PlayerAnimator->SetBool("Move", false);
     KillBarellTweens();
     Player = i_Player;
-    m_NumSpins = static_cast<int>(std::nearbyint(
+    const int turns = static_cast<int>(std::nearbyint(
         static_cast<float>(input.BarellNumSpins) +
         static_cast<float>(input.BarellNumSpinsMax - input.BarellNumSpins) * 0.9f));
     m_Durration = input.PlayerBarellSpinTime;
-    m_TargetSpot = engine::Random::Range(0, k_ChamberCount);
-    m_Rotation = static_cast<float>(m_TargetSpot * 60 + m_NumSpins * 360);
+    m_Model.SetTapStop(engine::Random::Range(0, k_ChamberCount), turns);
     if (Pointer) Pointer->Object().SetActive(true);
     if (Barell) {
-        SpinBarell(engine::Ease::OutQuad).OnComplete([self = engine::Ref<CylenderRotator2D>(this)] {
+        TurnBarell(-m_Model.SpinRotation(), m_Durration, false).SetEase(engine::Ease::OutQuad).OnComplete([self = engine::Ref<CylenderRotator2D>(this)] {
             if (self) self->TapToStop();
         });
     }
@@ -213,8 +187,8 @@ void CylenderRotator2D::TapToStop() {
     KillBarellTweens();
     if (!Player) return;
     const int chamber = ChamberUnderPointer();
-    if (IsChamberLoaded(chamber)) {
-        SetChamberLoaded(chamber, false);
+    if (m_Model.FireUnderPointer()) {
+        MirrorChamber(chamber);
         Player->ShootTarget();
     } else {
         Player->EmptyShootTarget();
@@ -225,9 +199,7 @@ void CylenderRotator2D::TapToStop() {
 
 void CylenderRotator2D::RotateTemp(float) {
     if (!Barell) return;
-    Tweens()
-        .LocalRotate(Barell->Object(), {0.0f, 0.0f, -360.0f}, 1.0f, engine::RotateMode::AddLocal)
-        .SetEase(engine::Ease::OutQuad);
+    TurnBarell(-360.0f, 1.0f, true).SetEase(engine::Ease::OutQuad);
 }
 
 // ---- Stopping and firing ----
@@ -268,7 +240,8 @@ void CylenderRotator2D::Shoot() {
     }
     if (IsChamberLoaded(chamber)) {
         Player->ShootTarget();
-        SetChamberLoaded(chamber, false);
+        m_Model.FireUnderPointer();
+        MirrorChamber(chamber);
     } else {
         Player->EmptyShootTarget();
     }
@@ -280,8 +253,8 @@ void CylenderRotator2D::Shoot() {
 bool CylenderRotator2D::StopBarell() {
     Rotate = !Rotate;
     const int chamber = ChamberUnderPointer();
-    if (!IsChamberLoaded(chamber)) return false;
-    SetChamberLoaded(chamber, false);
+    if (!m_Model.FireUnderPointer()) return false;
+    MirrorChamber(chamber);
     return true;
 }
 

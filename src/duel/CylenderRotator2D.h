@@ -1,5 +1,6 @@
 #pragma once
 
+#include "duel/BarrelModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -11,16 +12,19 @@ class PlayerController;
 
 // The on-screen barrel of a revolver: six chambers around a centre under a fixed pointer. Bullets
 // are loaded into it, it spins onto an outcome drawn from the duelist's luck and the loaded
-// chambers, and the chamber that stops under the pointer decides whether the duelist fires. It
-// also drives the optional walk-away of its duelist while it spins.
+// chambers, and the chamber that stops under the pointer decides whether the duelist fires. The
+// chambers, the angle and the drawn stop live in a BarrelModel; this component animates the model
+// and mirrors it onto its objects (a loaded chamber's child is active, the cylinder turns with the
+// model's angle), and never reads them back. It also drives the optional walk-away of its duelist
+// while it spins.
 class CylenderRotator2D : public engine::Component {
 public:
-    static constexpr int k_ChamberCount = 6;
-    static constexpr float k_ChamberDegrees = 60.0f;
+    static constexpr int k_ChamberCount = BarrelModel::k_ChamberCount;
+    static constexpr float k_ChamberDegrees = BarrelModel::k_ChamberDegrees;
     static constexpr float k_LoadDebounce = 0.1f;
 
-    // The rotating barrel; its children, in order, are the chambers. A chamber is loaded while its
-    // child object is itself active.
+    // The rotating barrel; its children, in order, are the chambers, each active while the model
+    // holds a bullet in it.
     engine::Ref<engine::UiRect> Barell;
     // Marks where to tap to load; shown while loading.
     engine::Ref<engine::SceneObject> BarellSelectSpot;
@@ -69,17 +73,20 @@ public:
     // One full preview turn in 1 s.
     void RotateTemp(float i_T);
 
-    // The chamber under the pointer at the barrel's current angle.
-    int ChamberUnderPointer() const;
-    bool IsChamberLoaded(int i_Chamber) const;
+    // The chamber under the pointer at the model's current angle.
+    int ChamberUnderPointer() const { return m_Model.ChamberUnderPointer(); }
+    bool IsChamberLoaded(int i_Chamber) const { return m_Model.IsLoaded(i_Chamber); }
     void SetChamberLoaded(int i_Chamber, bool i_Loaded);
+    // Turns the barrel to an angle (degrees, counter-clockwise) at once, the picture with it.
+    void SetBarellAngle(float i_Degrees);
+    const BarrelModel& Model() const { return m_Model; }
     // The outcome of the last drawn spin.
-    bool IsFail() const { return m_Fail; }
-    int TargetSpot() const { return m_TargetSpot; }
-    int NumSpins() const { return m_NumSpins; }
-    float SpinRotation() const { return m_Rotation; }
+    bool IsFail() const { return m_Model.IsFail(); }
+    int TargetSpot() const { return m_Model.TargetSpot(); }
+    int NumSpins() const { return m_Model.NumSpins(); }
+    float SpinRotation() const { return m_Model.SpinRotation(); }
     float SpinDuration() const { return m_Durration; }
-    float DrawnLuck() const { return m_Luck; }
+    float DrawnLuck() const { return m_Model.DrawnLuck(); }
     bool IsWaitingForTarget() const { return m_WaitingForTarget; }
 
 protected:
@@ -88,18 +95,16 @@ protected:
 private:
     // Steps 3, 4 and 6 of a load; returns whether a chamber was filled.
     bool FillFirstEmptyChamber(bool i_HideSelectSpot);
-    int FirstEmptyChamber() const;
     bool IsBarellDuelistHuman() const;
-    // Turns the barrel clockwise by m_Rotation degrees over m_Durration, whole turns included.
-    engine::Tween& SpinBarell(engine::Ease i_Ease);
-    void SetBarellAngle(float i_Degrees);
+    // Turns the barrel by i_Degrees (negative is clockwise) over i_Seconds, whole turns included,
+    // from its angle when the tween starts; the tween is bound to the cylinder object.
+    engine::Tween& TurnBarell(float i_Degrees, float i_Seconds, bool i_Relative);
+    // Shows the model on the objects: the cylinder's angle and the loaded chambers.
+    void MirrorAngle();
+    void MirrorChamber(int i_Chamber);
     void KillBarellTweens();
 
-    bool m_Fail = false;
-    int m_NumSpins = 0;
-    float m_Rotation = 0.0f;
+    BarrelModel m_Model;
     float m_Durration = 0.0f;
-    float m_Luck = 0.0f;
-    int m_TargetSpot = 0;
     bool m_WaitingForTarget = false;
 };

@@ -91,10 +91,12 @@ void PlayerController::OnStart() {
     if (GameManager* gm = GameManager::Instance(); gm && gm->MainCamera) gm->MainCamera->Player = this;
 }
 
-void PlayerController::OnEnable() { GameManager::OnRoundStarted.Subscribe(this, &PlayerController::ResetForNextRound); }
+void PlayerController::OnEnable() {
+    m_RoundStarted = GameManager::OnRoundStarted.Connect(this, &PlayerController::ResetForNextRound);
+}
 
 void PlayerController::OnDisable() {
-    GameManager::OnRoundStarted.Unsubscribe(this, &PlayerController::ResetForNextRound);
+    m_RoundStarted.Disconnect();
     m_PollTapAndHold = false;
 }
 

@@ -122,6 +122,7 @@ protected:
     void OnDisable() override;
 
 private:
+    engine::Connection m_RoundStarted;
     engine::Routine AiRoutine();
     // Hits the target, with a spawned bullet when the target is shielded.
     void FireAtTarget();

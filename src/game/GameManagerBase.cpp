@@ -45,12 +45,13 @@ void GameManagerBase::OnStart() {
 }
 
 void GameManagerBase::OnEnable() {
-    RemoteSettingsManager::OnRemoteConfigUpdated.Subscribe(this, &GameManagerBase::OnRemoteConfigUpdated);
+    m_RemoteConfigUpdated =
+        RemoteSettingsManager::OnRemoteConfigUpdated.Connect(this, &GameManagerBase::OnRemoteConfigUpdated);
 }
 
 void GameManagerBase::OnDisable() {
     Singleton::OnDisable();
-    RemoteSettingsManager::OnRemoteConfigUpdated.Unsubscribe(this, &GameManagerBase::OnRemoteConfigUpdated);
+    m_RemoteConfigUpdated.Disconnect();
 }
 
 void GameManagerBase::OnRemoteConfigUpdated(bool) {}

@@ -68,6 +68,7 @@ protected:
     void OnEnable() override;
 
 private:
+    engine::Connection m_RemoteConfigUpdated;
     // Shared by creation and both resets.
     void RunResetSteps();
 };

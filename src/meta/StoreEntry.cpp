@@ -19,10 +19,10 @@ void StoreEntry::OnCreate() {
 void StoreEntry::OnEnable() {
     InitializeItem();
     // Every visible entry weighs "BUY" against "TRY" again whenever the balance changes.
-    GameManager::OnMoneyChanged.Subscribe(this, &StoreEntry::InitializeItem);
+    m_MoneyChanged = GameManager::OnMoneyChanged.Connect(this, &StoreEntry::InitializeItem);
 }
 
-void StoreEntry::OnDisable() { GameManager::OnMoneyChanged.Unsubscribe(this, &StoreEntry::InitializeItem); }
+void StoreEntry::OnDisable() { m_MoneyChanged.Disconnect(); }
 
 bool StoreEntry::IsOwned(int i_Index) const { return GetWorld().Store().GetInt(OwnershipKey(i_Index), 0) == 1; }
 

@@ -67,6 +67,7 @@ protected:
     static void SetActive(const engine::Ref<engine::SceneObject>& i_Object, bool i_Active);
 
 private:
+    engine::Connection m_MoneyChanged;
     void Select();
     void PlayPurchaseEffect();
 

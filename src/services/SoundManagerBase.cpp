@@ -22,14 +22,14 @@ void SoundManagerBase::OnAwakeEvent() {
 void SoundManagerBase::OnStart() { Singleton<::SoundManager>::OnStart(); }
 
 void SoundManagerBase::OnEnable() {
-    GameManagerBase::OnGameReset.Subscribe(this, &SoundManagerBase::OnGameReset);
-    FullScreenAdAudio::OnMuteChanged.Subscribe(this, &SoundManagerBase::OnAdvertMuteChanged);
+    m_GameReset = GameManagerBase::OnGameReset.Connect(this, &SoundManagerBase::OnGameReset);
+    m_MuteChanged = FullScreenAdAudio::OnMuteChanged.Connect(this, &SoundManagerBase::OnAdvertMuteChanged);
 }
 
 void SoundManagerBase::OnDisable() {
     Singleton<::SoundManager>::OnDisable();
-    GameManagerBase::OnGameReset.Unsubscribe(this, &SoundManagerBase::OnGameReset);
-    FullScreenAdAudio::OnMuteChanged.Unsubscribe(this, &SoundManagerBase::OnAdvertMuteChanged);
+    m_GameReset.Disconnect();
+    m_MuteChanged.Disconnect();
 }
 
 void SoundManagerBase::OnAdvertMuteChanged(bool i_IsMuted) {

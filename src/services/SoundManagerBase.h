@@ -51,6 +51,9 @@ private:
     // After an advert the remembered sources are unmuted, also when that list is left over from an
     // earlier advert; the player's switches are applied again so they keep the last word.
     void OnAdvertMuteChanged(bool i_IsMuted);
+
+    engine::Connection m_GameReset;
+    engine::Connection m_MuteChanged;
 };
 
 } // namespace ZorvikSDKSlim::SoundManagerV1

@@ -19,14 +19,13 @@ void AnimatorBase::OnCreate() {
 void AnimatorBase::OnStart() { SetRestartAction(); }
 
 void AnimatorBase::OnEnable() {
-    m_ResetToken = GameManagerV1::GameManagerBase::OnGameReset.Subscribe([this] { ResetValues(); });
+    m_GameReset = GameManagerV1::GameManagerBase::OnGameReset.Connect([this] { ResetValues(); });
     ResetValues();
     if (PlayOnEnable) StartAnimation();
 }
 
 void AnimatorBase::OnDisable() {
-    GameManagerV1::GameManagerBase::OnGameReset.Unsubscribe(m_ResetToken);
-    m_ResetToken = engine::Event<>::k_NoToken;
+    m_GameReset.Disconnect();
     StopAnimation();
 }
 

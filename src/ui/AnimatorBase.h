@@ -62,7 +62,7 @@ private:
     void CompleteOwnTweens();
 
     bool m_IsPlaying = false;
-    engine::Event<>::Token m_ResetToken = engine::Event<>::k_NoToken;
+    engine::Connection m_GameReset;
 };
 
 } // namespace ZorvikSDKSlim

@@ -7,14 +7,13 @@
 
 void HUDManager::OnEnable() {
     if (!InputButton) return;
-    InputButton->onDown.Subscribe(this, &HUDManager::InputDown);
-    InputButton->onUp.Subscribe(this, &HUDManager::InputUp);
+    m_Down = InputButton->onDown.Connect(this, &HUDManager::InputDown);
+    m_Up = InputButton->onUp.Connect(this, &HUDManager::InputUp);
 }
 
 void HUDManager::OnDisable() {
-    if (!InputButton) return;
-    InputButton->onDown.Unsubscribe(this, &HUDManager::InputDown);
-    InputButton->onUp.Unsubscribe(this, &HUDManager::InputUp);
+    m_Down.Disconnect();
+    m_Up.Disconnect();
 }
 
 void HUDManager::SetRefs() {

@@ -20,4 +20,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    engine::Connection m_Down;
+    engine::Connection m_Up;
 };

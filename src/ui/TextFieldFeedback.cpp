@@ -10,16 +10,16 @@ void TextFieldFeedback::OnEnable() {
     engine::UiTextInput* field = Field.Get();
     if (!field) return;
     engine::Ref<TextFieldFeedback> self(this);
-    m_ChangedToken = field->ValueChanged.Subscribe([self](std::string_view) {
+    m_Changed = field->ValueChanged.Connect([self](std::string_view) {
         if (TextFieldFeedback* live = self.Get()) {
             live->Refresh();
             if (engine::UiLabel* hint = live->Hint.Get()) hint->Object().SetActive(false);
         }
     });
-    m_LimitToken = field->LimitReached.Subscribe([self] {
+    m_Limit = field->LimitReached.Connect([self] {
         if (TextFieldFeedback* live = self.Get()) live->OnLimitReached();
     });
-    m_RefusedToken = field->Refused.Subscribe([self] {
+    m_Refused = field->Refused.Connect([self] {
         if (TextFieldFeedback* live = self.Get()) live->OnRefused();
     });
     Refresh();
@@ -27,11 +27,9 @@ void TextFieldFeedback::OnEnable() {
 }
 
 void TextFieldFeedback::OnDisable() {
-    engine::UiTextInput* field = Field.Get();
-    if (!field) return;
-    field->ValueChanged.Unsubscribe(m_ChangedToken);
-    field->LimitReached.Unsubscribe(m_LimitToken);
-    field->Refused.Unsubscribe(m_RefusedToken);
+    m_Changed.Disconnect();
+    m_Limit.Disconnect();
+    m_Refused.Disconnect();
 }
 
 void TextFieldFeedback::Refresh() {

@@ -28,7 +28,7 @@ private:
     void OnLimitReached();
     void OnRefused();
 
-    engine::Event<std::string_view>::Token m_ChangedToken = engine::Event<std::string_view>::k_NoToken;
-    engine::Event<>::Token m_LimitToken = engine::Event<>::k_NoToken;
-    engine::Event<>::Token m_RefusedToken = engine::Event<>::k_NoToken;
+    engine::Connection m_Changed;
+    engine::Connection m_Limit;
+    engine::Connection m_Refused;
 };

@@ -77,15 +77,15 @@ void UiManager::OnCreate() {
 
 void UiManager::OnEnable() {
     if (Instance.Get() != this) return;
-    GameManager::OnRoundStarted.Subscribe(this, &UiManager::LevelStartedUi);
-    GameManager::OnGameReset.Subscribe(this, &UiManager::AbandonRunningFlows);
-    GameManager::OnLevelReset.Subscribe(this, &UiManager::AbandonRunningFlows);
+    m_RoundStarted = GameManager::OnRoundStarted.Connect(this, &UiManager::LevelStartedUi);
+    m_GameReset = GameManager::OnGameReset.Connect(this, &UiManager::AbandonRunningFlows);
+    m_LevelReset = GameManager::OnLevelReset.Connect(this, &UiManager::AbandonRunningFlows);
 }
 
 void UiManager::OnDisable() {
-    GameManager::OnRoundStarted.Unsubscribe(this, &UiManager::LevelStartedUi);
-    GameManager::OnGameReset.Unsubscribe(this, &UiManager::AbandonRunningFlows);
-    GameManager::OnLevelReset.Unsubscribe(this, &UiManager::AbandonRunningFlows);
+    m_RoundStarted.Disconnect();
+    m_GameReset.Disconnect();
+    m_LevelReset.Disconnect();
 }
 
 void UiManager::AbandonRunningFlows() {

@@ -263,6 +263,9 @@ protected:
     void OnStart() override;
 
 private:
+    engine::Connection m_RoundStarted;
+    engine::Connection m_GameReset;
+    engine::Connection m_LevelReset;
     engine::Routine CountdownRoutine();
     // The claim count-up; its first part runs inside ClaimMoney.
     engine::Routine IEClaimMoney();

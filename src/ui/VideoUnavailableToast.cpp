@@ -9,15 +9,15 @@ void VideoUnavailableToast::OnEnable() {
     const auto show = [self] {
         if (VideoUnavailableToast* toast = self.Get()) toast->Show();
     };
-    m_UnavailableToken = AdsManager::OnRewardVideoUnavailable.Subscribe(show);
+    m_Unavailable = AdsManager::OnRewardVideoUnavailable.Connect(show);
     // A video that was ready but failed to play is as unavailable as one never loaded.
-    m_FailedToken =
-        AdsManager::RewardVideoEventsGlobal.FailEvent.Subscribe([show](const std::string&, const IAdNetworkError&) { show(); });
+    m_Failed =
+        AdsManager::RewardVideoEventsGlobal.FailEvent.Connect([show](const std::string&, const IAdNetworkError&) { show(); });
 }
 
 void VideoUnavailableToast::OnDisable() {
-    AdsManager::OnRewardVideoUnavailable.Unsubscribe(m_UnavailableToken);
-    AdsManager::RewardVideoEventsGlobal.FailEvent.Unsubscribe(m_FailedToken);
+    m_Unavailable.Disconnect();
+    m_Failed.Disconnect();
     if (engine::SceneObject* panel = Panel.Get()) panel->SetActive(false);
 }
 

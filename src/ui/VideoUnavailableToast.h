@@ -34,6 +34,6 @@ private:
     engine::Routine HideLater();
 
     engine::RoutineId m_Hide = 0;
-    engine::Event<>::Token m_UnavailableToken = engine::Event<>::k_NoToken;
-    engine::Event<>::Token m_FailedToken = engine::Event<>::k_NoToken;
+    engine::Connection m_Unavailable;
+    engine::Connection m_Failed;
 };

@@ -464,7 +464,7 @@ TEST_F(ScreensFixture, ChamberIStandsUnderThePointerAtITimesSixtyDegrees) {
     const engine::Vec3 pointer = barrel.Pointer->Object().Position();
     for (int i = 0; i < CylenderRotator2D::k_ChamberCount; ++i) {
         SCOPED_TRACE(i);
-        cylinder.SetLocalEulerAngles({0.0f, 0.0f, CylenderRotator2D::k_ChamberDegrees * static_cast<float>(i)});
+        barrel.SetBarellAngle(CylenderRotator2D::k_ChamberDegrees * static_cast<float>(i));
         EXPECT_EQ(barrel.ChamberUnderPointer(), i);
         const engine::Vec3 chamber = cylinder.Child(static_cast<std::size_t>(i)).Position();
         EXPECT_NEAR(chamber.x, pointer.x, 0.01f);

@@ -63,7 +63,7 @@ TEST_F(BarrelDrawTest, ChamberUnderPointerRoundsToTheNearestChamber) {
                                AngleCase{91, 2}, AngleCase{300, 5}, AngleCase{329, 5}, AngleCase{331, 0},
                                AngleCase{-60, 5}, AngleCase{359.6f, 0}}) {
         SCOPED_TRACE(c.degrees);
-        sharedBarell->Barell->Object().SetLocalEulerAngles({0, 0, c.degrees});
+        sharedBarell->SetBarellAngle(c.degrees);
         EXPECT_EQ(sharedBarell->ChamberUnderPointer(), c.chamber);
     }
 }
@@ -146,6 +146,31 @@ TEST_F(BarrelDrawTest, SpinMarksTheDuelistNotReadyAndAims) {
     EXPECT_EQ(bot.UICylender->Player.Get(), &bot);
     EXPECT_FALSE(bot.PlayerAnimator->IsTriggerSet("Reset"));
     EXPECT_TRUE(bot.PlayerAnimator->IsTriggerSet("AimHead"));
+}
+
+} // namespace
+} // namespace duel_test
+
+namespace duel_test {
+namespace {
+
+// The view shows the model and never feeds it: the cylinder turns with the model's angle and a
+// chamber's object is active while the model holds its bullet; turning the cylinder object by hand
+// changes no decision.
+TEST_F(BarrelDrawTest, TheCylinderMirrorsTheModel) {
+    sharedBarell->ResetBarell();
+    sharedBarell->SetChamberLoaded(2, true);
+    sharedBarell->SetBarellAngle(120.0f);
+    engine::SceneObject& cylinder = sharedBarell->Barell->Object();
+    EXPECT_NEAR(cylinder.LocalEulerAngles().z, 120.0f, 0.01f);
+    for (int c = 0; c < CylenderRotator2D::k_ChamberCount; ++c)
+        EXPECT_EQ(cylinder.Child(static_cast<std::size_t>(c)).ActiveSelf(), c == 2) << c;
+    cylinder.SetLocalEulerAngles({0, 0, 0});
+    cylinder.Child(0).SetActive(true);
+    EXPECT_EQ(sharedBarell->ChamberUnderPointer(), 2);
+    EXPECT_FALSE(sharedBarell->IsChamberLoaded(0));
+    EXPECT_TRUE(sharedBarell->StopBarell());
+    EXPECT_FALSE(cylinder.Child(2).ActiveSelf());
 }
 
 } // namespace

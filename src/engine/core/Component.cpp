@@ -61,6 +61,10 @@ RoutineId Component::StartRoutine(Routine i_Routine) {
 }
 
 void Component::StopRoutine(RoutineId i_Id) { GetWorld().Routines().Stop(i_Id); }
+void Component::KeepConnection(Connection i_Connection) {
+    if (i_Connection.Connected()) m_Connections.push_back(std::move(i_Connection));
+}
+
 void Component::StopAllRoutines() { GetWorld().Routines().StopAll(this); }
 
 } // namespace engine

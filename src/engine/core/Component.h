@@ -7,8 +7,10 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/event/Connection.h"
 #include "engine/sched/Routine.h"
 
 namespace engine {
@@ -76,6 +78,12 @@ public:
 
     std::shared_ptr<const void> AliveToken() const { return m_Alive; }
 
+    // Keeps a connection for the rest of the component's life: it is dropped right after
+    // OnDestroy, so a destroyed component leaves no handler behind on any event. Connections that
+    // follow enable and disable are better kept as members and dropped in OnDisable.
+    void KeepConnection(Connection i_Connection);
+    std::size_t KeptConnectionCount() const { return m_Connections.size(); }
+
 protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -107,6 +115,7 @@ private:
     uint64_t m_Serial = 0;
     std::unordered_map<std::string, std::function<void()>> m_Calls;
     std::shared_ptr<const void> m_Alive;
+    std::vector<Connection> m_Connections;
 };
 
 // Reads which hooks a component type overrides: a member found by name in the type's own scope has

@@ -261,6 +261,7 @@ void World::DestroyComponentNow(Component& i_Component) {
         i_Component.OnDisable();
     }
     if (i_Component.m_Created) i_Component.OnDestroy();
+    i_Component.m_Connections.clear();
     m_Routines.StopAll(&i_Component);
     m_Calls.CancelAll(i_Component);
     std::replace(m_Components.begin(), m_Components.end(), &i_Component, static_cast<Component*>(nullptr));
@@ -301,6 +302,7 @@ void World::DestroyNow(SceneObject& i_Object) {
     }
     for (Component* c : found) {
         if (c->m_Created) c->OnDestroy();
+        c->m_Connections.clear();
         m_Routines.StopAll(c);
         m_Calls.CancelAll(*c);
         std::replace(m_Components.begin(), m_Components.end(), c, static_cast<Component*>(nullptr));

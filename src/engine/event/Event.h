@@ -9,9 +9,41 @@
 #include <memory>
 #include <vector>
 
+#include "engine/event/Connection.h"
+
 namespace engine {
 
-// A multicast notification. Handlers run in subscription order. The handler list is immutable and
+template <class... Args>
+class Event;
+
+// The connecting side of an event, without the right to raise it: what an owner hands out so
+// others can listen. Connect gives a Connection that removes the subscription when it is dropped;
+// Subscribe and Unsubscribe keep the token and (object, member) forms.
+template <class... Args>
+class EventSink {
+public:
+    using Handler = std::function<void(Args...)>;
+    using Token = uint64_t;
+
+    explicit EventSink(Event<Args...>& i_Event) : m_Event(&i_Event) {}
+
+    [[nodiscard]] Connection Connect(Handler i_Handler) const { return m_Event->Connect(std::move(i_Handler)); }
+    template <class T>
+    [[nodiscard]] Connection Connect(T* i_Object, void (T::*i_Member)(Args...)) const {
+        return m_Event->Connect(i_Object, i_Member);
+    }
+    Token Subscribe(Handler i_Handler) const { return m_Event->Subscribe(std::move(i_Handler)); }
+    void Unsubscribe(Token i_Token) const { m_Event->Unsubscribe(i_Token); }
+    std::size_t Count() const { return m_Event->Count(); }
+
+private:
+    Event<Args...>* m_Event;
+};
+
+// A multicast notification: the signal, raised by its owner, with Sink() for those who connect.
+// Connect returns a Connection that removes the subscription when it is dropped, so a listener
+// that keeps its connections as members leaves no handler behind when it dies. Handlers run in
+// subscription order. The handler list is immutable and
 // replaced whole by compare-and-swap, so subscribing or unsubscribing (from any thread, or from a
 // handler while the event is being raised) never disturbs a raise in progress: a change made
 // during a raise takes effect from the next raise. One event's handlers can be copied into another
@@ -23,9 +55,25 @@ public:
     using Token = uint64_t;
     static constexpr Token k_NoToken = 0;
 
-    Event() : m_Handlers(std::make_shared<const List>()) {}
+    Event() : m_Core(std::make_shared<Core>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+
+    EventSink<Args...> Sink() { return EventSink<Args...>(*this); }
+
+    // Adds a handler owned by the returned connection. An empty handler adds nothing and gives an
+    // empty connection.
+    [[nodiscard]] Connection Connect(Handler i_Handler) {
+        const Token token = Subscribe(std::move(i_Handler));
+        if (token == k_NoToken) return {};
+        return Connection(m_Core, token);
+    }
+
+    // Adds a member of an object, owned by the returned connection.
+    template <class T>
+    [[nodiscard]] Connection Connect(T* i_Object, void (T::*i_Member)(Args...)) {
+        return Connection(m_Core, Add(i_Object, i_Member));
+    }
 
     // Adds a handler; the token removes exactly this subscription. An empty handler adds nothing
     // and gives k_NoToken.
@@ -42,21 +90,11 @@ public:
     // Adds a member of an object; the same pair removes it again.
     template <class T>
     void Subscribe(T* i_Object, void (T::*i_Member)(Args...)) {
-        Entry entry;
-        entry.Id = NextToken();
-        entry.Object = i_Object;
-        entry.Member = MemberKey(i_Member);
-        entry.Call = [i_Object, i_Member](Args... args) { (i_Object->*i_Member)(args...); };
-        Modify([&](List& list) { list.push_back(entry); });
+        Add(i_Object, i_Member);
     }
 
     // Removes the most recent entry with this token (a list appended twice holds it twice).
-    void Unsubscribe(Token i_Token) {
-        Modify([&](List& list) {
-            auto it = std::find_if(list.rbegin(), list.rend(), [&](const Entry& e) { return e.Id == i_Token; });
-            if (it != list.rend()) list.erase(std::next(it).base());
-        });
-    }
+    void Unsubscribe(Token i_Token) { m_Core->Remove(i_Token); }
 
     // Removes the most recent subscription of this object and member, if any.
     template <class T>
@@ -82,20 +120,21 @@ public:
     }
 
     void Raise(Args... i_Args) const {
-        const std::shared_ptr<const List> snapshot = m_Handlers.load();
+        const std::shared_ptr<const List> snapshot = m_Core->Handlers.load();
         for (const Entry& entry : *snapshot) {
             if (entry.Call) entry.Call(i_Args...);
         }
     }
 
-    std::size_t Count() const { return m_Handlers.load()->size(); }
+    std::size_t Count() const { return m_Core->Handlers.load()->size(); }
 
-    // Makes this event hold exactly the source's handlers as they are now.
-    void AssignFrom(const Event& i_Source) { m_Handlers.store(i_Source.m_Handlers.load()); }
+    // Makes this event hold exactly the source's handlers as they are now. Connections made on
+    // the source still remove their handler from the source only.
+    void AssignFrom(const Event& i_Source) { m_Core->Handlers.store(i_Source.m_Core->Handlers.load()); }
 
     // Adds the source's handlers, as they are now, after this event's own.
     void AppendFrom(const Event& i_Source) {
-        const std::shared_ptr<const List> source = i_Source.m_Handlers.load();
+        const std::shared_ptr<const List> source = i_Source.m_Core->Handlers.load();
         if (source->empty()) return;
         Modify([&](List& list) { list.insert(list.end(), source->begin(), source->end()); });
     }
@@ -109,6 +148,39 @@ private:
         Handler Call;
     };
     using List = std::vector<Entry>;
+
+    struct Core final : detail::EventCore {
+        Core() : Handlers(std::make_shared<const List>()) {}
+        void Remove(uint64_t i_Token) override {
+            Modify([&](List& list) {
+                auto it = std::find_if(list.rbegin(), list.rend(), [&](const Entry& e) { return e.Id == i_Token; });
+                if (it != list.rend()) list.erase(std::next(it).base());
+            });
+        }
+        template <class F>
+        void Modify(F&& i_Change) {
+            std::shared_ptr<const List> current = Handlers.load();
+            for (;;) {
+                auto next = std::make_shared<List>(*current);
+                i_Change(*next);
+                std::shared_ptr<const List> replacement = std::move(next);
+                if (Handlers.compare_exchange_weak(current, replacement)) return;
+            }
+        }
+        std::atomic<std::shared_ptr<const List>> Handlers;
+    };
+
+    template <class T>
+    Token Add(T* i_Object, void (T::*i_Member)(Args...)) {
+        Entry entry;
+        entry.Id = NextToken();
+        entry.Object = i_Object;
+        entry.Member = MemberKey(i_Member);
+        entry.Call = [i_Object, i_Member](Args... args) { (i_Object->*i_Member)(args...); };
+        const Token token = entry.Id;
+        Modify([&](List& list) { list.push_back(entry); });
+        return token;
+    }
 
     template <class M>
     static Key MemberKey(M i_Member) {
@@ -125,16 +197,11 @@ private:
 
     template <class F>
     void Modify(F&& i_Change) {
-        std::shared_ptr<const List> current = m_Handlers.load();
-        for (;;) {
-            auto next = std::make_shared<List>(*current);
-            i_Change(*next);
-            std::shared_ptr<const List> replacement = std::move(next);
-            if (m_Handlers.compare_exchange_weak(current, replacement)) return;
-        }
+        m_Core->Modify(std::forward<F>(i_Change));
     }
 
-    std::atomic<std::shared_ptr<const List>> m_Handlers;
+    // Shared with the connections, weakly, so they can outlive the event.
+    std::shared_ptr<Core> m_Core;
 };
 
 } // namespace engine

@@ -4,9 +4,15 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
+#include "engine/event/Connection.h"
+#include "engine/event/Event.h"
+
 namespace engine {
+
+class Tween;
 
 using RoutineId = uint64_t;
 
@@ -17,15 +23,29 @@ struct WaitRealSeconds { float Seconds = 0; };  // unscaled time
 struct NextFrame {};
 struct NextPhysicsStep {};
 struct WaitUntil { std::function<bool()> Condition; };
+// Until the tween has ended: completed, killed, or dropped with its target. No condition runs
+// while it waits; the runner only looks whether the tween is still there.
+struct WaitTween {
+    explicit WaitTween(Tween& i_Tween);
+    std::weak_ptr<Tween> Awaited;
+};
+// Until the event is raised (its arguments are not kept); only a raise after the wait began
+// counts. The routine's handler is connected while it waits and dropped when it resumes or ends.
+template <class... Args>
+struct WaitEvent {
+    explicit WaitEvent(Event<Args...>& i_Event) : Awaited(&i_Event) {}
+    Event<Args...>* Awaited;
+};
 
 // A routine: a coroutine that a component starts and that waits across frames with co_await on
-// one of the waits above, or on another routine (which then runs to its end first).
+// one of the waits above, or on another routine (which then runs to its end first). A routine that
+// throws is logged and ended by its runner; the other routines and the rest of the frame go on.
 class Routine {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    enum class WaitKind { None, Frame, PhysicsStep, GameTime, RealTime, Condition, Child };
+    enum class WaitKind { None, Frame, PhysicsStep, GameTime, RealTime, Condition, Child, Tween, Signal };
     struct WaitState {
         WaitKind Kind = WaitKind::None;
         bool Armed = false;
@@ -35,6 +55,10 @@ public:
         uint64_t ArmedStep = 0;
         std::function<bool()> Condition;
         Handle Child;
+        std::weak_ptr<Tween> Awaited;
+        // Set by the awaited event's handler, which Raised keeps connected while waiting.
+        bool Signalled = false;
+        Connection Raised;
     };
 
     struct promise_type {
@@ -59,6 +83,18 @@ public:
             Wait.Condition = std::move(i_Wait.Condition);
             return {};
         }
+        std::suspend_always await_transform(WaitTween i_Wait) {
+            Set(WaitKind::Tween, 0);
+            Wait.Awaited = std::move(i_Wait.Awaited);
+            return {};
+        }
+        template <class... Args>
+        std::suspend_always await_transform(WaitEvent<Args...> i_Wait) {
+            Set(WaitKind::Signal, 0);
+            WaitState* wait = &Wait; // lives in the coroutine frame, as long as the connection
+            Wait.Raised = i_Wait.Awaited->Connect([wait](Args...) { wait->Signalled = true; });
+            return {};
+        }
         std::suspend_always await_transform(Routine&& i_Child) {
             Set(WaitKind::Child, 0);
             Wait.Child = i_Child.Release();
@@ -71,6 +107,9 @@ public:
             Wait.Armed = false;
             Wait.Amount = i_Amount;
             Wait.Condition = nullptr;
+            Wait.Awaited.reset();
+            Wait.Signalled = false;
+            Wait.Raised.Disconnect();
             return {};
         }
     };

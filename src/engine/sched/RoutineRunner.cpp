@@ -1,8 +1,12 @@
 #include "engine/sched/RoutineRunner.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
+#include "engine/log/Log.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -81,6 +85,11 @@ bool RoutineRunner::IsSatisfied(const Routine::WaitState& i_Wait, Phase i_Phase)
     case K::GameTime: return m_Clock.GameTime() + k_TimeTolerance >= i_Wait.Until;
     case K::RealTime: return m_Clock.RealTime() + k_TimeTolerance >= i_Wait.Until;
     case K::Condition: return !i_Wait.Condition || i_Wait.Condition();
+    case K::Tween: {
+        const std::shared_ptr<Tween> tween = i_Wait.Awaited.lock();
+        return !tween || !tween->IsActive();
+    }
+    case K::Signal: return i_Wait.Signalled;
     default: return false;
     }
 }
@@ -104,14 +113,24 @@ void RoutineRunner::Advance(Entry& i_Entry, Phase i_Phase) {
             leaf = leaf.promise().Wait.Child;
         }
         if (!IsSatisfied(leaf.promise().Wait, i_Phase)) return;
+        leaf.promise().Wait.Raised.Disconnect();
 
         ++m_Depth;
         leaf.resume();
         --m_Depth;
         if (auto error = leaf.promise().Error) {
+            // One failing routine ends alone: logged, stopped, and the phase goes on.
             leaf.promise().Error = nullptr;
             i_Entry.Stopped = true;
-            std::rethrow_exception(error);
+            std::string what = "unknown error";
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            Log::Error("routine " + std::to_string(i_Entry.Id) + " failed and was ended: " + what);
+            return;
         }
         if (i_Entry.Stopped) return;
 
@@ -147,5 +166,11 @@ void RoutineRunner::Sweep() {
     }
     std::erase_if(m_Entries, [](const auto& e) { return !e->Root; });
 }
+
+} // namespace engine
+
+namespace engine {
+
+WaitTween::WaitTween(Tween& i_Tween) : Awaited(i_Tween.weak_from_this()) {}
 
 } // namespace engine
