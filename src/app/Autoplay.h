@@ -4,17 +4,12 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
-#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "app/AutoplayFinger.h"
 #include "app/AutoplayMeta.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/event/Event.h"
-#include "engine/ui/UiLayout.h"
-#include "engine/ui/UiPointerInput.h"
 
 namespace engine {
 class SceneObject;
@@ -43,6 +38,10 @@ public:
 
     static bool ParseMode(const std::string& i_Text, Mode& o_Mode);
 
+    // Whether it visits the chests, wheel, tournament rewards and store between games (on unless
+    // switched off, for a run that looks at the games alone).
+    void SetMetaVisits(bool i_On) { m_MetaVisits = i_On; }
+
 private:
     enum class Plan { None, Tournament, Bet };
 
@@ -64,50 +63,7 @@ private:
     void EndGame(const char* i_How);
     Plan NextPlan() const;
     bool Chance(float i_Probability) const;
-    // Waits a human-like moment before the next tap.
-    void Pause(float i_Min, float i_Max);
     static constexpr double k_ReadingSeconds = 0.7;
-
-    // The finger. Where it would tap a control now: the control's drawn centre once it is shown,
-    // at its full size, has not moved since the last frame, and a press there reaches it; nothing
-    // while any of that is not so.
-    std::optional<engine::Vec2> TapPoint(const engine::SceneObject* i_Control);
-    // A press and a release on the control where it is drawn; false (nothing done) while it cannot
-    // be tapped yet.
-    bool Tap(const engine::SceneObject* i_Control);
-    // A press that stays down on the control until Lift.
-    bool PressDown(const engine::SceneObject* i_Control);
-    void Lift();
-    // Brings a control inside a scroll view into sight by dragging the view; false when it is in
-    // sight already or there is no view to drag.
-    bool ScrollTowards(const engine::SceneObject& i_Control);
-    // A named control on one of the screen controller's roots, or null.
-    engine::SceneObject* Control(const engine::Ref<engine::SceneObject>& i_Root, const char* i_Name) const;
-    // What is left to do of the last decision, in order; each step is tried every frame (after the
-    // pause) until it is done.
-    using Step = std::function<bool()>;
-    void Then(Step i_Step) { m_Steps.push_back(std::move(i_Step)); }
-    // A tap on the control once it can be tapped, then i_After at once. A control that does not
-    // come within k_GiveUpSeconds is given up, with the steps after it.
-    void ThenTap(std::function<engine::SceneObject*()> i_Control, std::function<void()> i_After = {});
-    void ThenTap(const engine::Ref<engine::SceneObject>& i_Root, const char* i_Name, std::function<void()> i_After = {});
-    static constexpr double k_GiveUpSeconds = 15.0;
-    void ThenSay(std::string i_Line);
-    // Runs the next step when due; true while steps remain.
-    bool RunSteps();
-
-    engine::UiLayout m_Layout{static_cast<int>(engine::UiLayout::k_ReferenceSize.x),
-                              static_cast<int>(engine::UiLayout::k_ReferenceSize.y)};
-    engine::UiPointerInput m_Pointer;
-    struct Look {
-        engine::Vec2 Centre;
-        float Scale = 0.0f;
-        long Frame = -1;
-    };
-    std::unordered_map<const engine::SceneObject*, Look> m_Looks;
-    long m_Frame = 0;
-    engine::Vec2 m_HeldAt;
-    std::deque<Step> m_Steps;
 
     engine::World& m_World;
     Mode m_Mode;
@@ -117,7 +73,6 @@ private:
     Plan m_Current = Plan::None;
     std::string m_LastScreens;
     std::string m_LastBalance;
-    double m_NextActionAt = 0;
     bool m_Holding = false;
     double m_ReleaseAt = 0;
     bool m_OfferedPowerUps = false;
@@ -138,6 +93,9 @@ private:
     void WaitForAdvert();
     bool m_AdvertOpen = false;
     double m_AdvertWaitUntil = -1;
+    // Every tap and hold, for the games and for the visits between them.
+    AutoplayFinger m_Finger;
     // The chests, wheel, tournament rewards and store between games.
     AutoplayMeta m_Meta;
+    bool m_MetaVisits = true;
 };

@@ -4,9 +4,11 @@
 #include <ostream>
 #include <vector>
 
+#include "app/AutoplayFinger.h"
 #include "duel/GameManager.h"
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
+#include "engine/tween/TweenManager.h"
 #include "frame/DateTimeText.h"
 #include "frame/StorageManager.h"
 #include "game/GameConfig.h"
@@ -79,6 +81,8 @@ void AutoplayMeta::GameStarted() {
 AutoplayMeta::Result AutoplayMeta::Act() {
     UiManager* ui = UiManager::Instance.Get();
     if (!ui) return Result::None;
+    if (const GameManager* game = GameManager::Instance(); game && (game->TempItemGun || game->TempItemOutfit))
+        m_HasTried = true;
     if (Busy()) {
         // Only the screens this visitor looks after wait; the duel goes on.
         if (Shown(ui->RewardItem) || Shown(ui->ChestsCanvas) || Shown(ui->HappyWheelCanvas) || Shown(ui->ShopCanvas) ||
@@ -113,8 +117,7 @@ AutoplayMeta::Result AutoplayMeta::ClaimRewardPopUp() {
     else
         m_Out << "claim reward " << Text(popUp.ItemRarety) << ' ' << ItemLine(popUp.IsWeapon(), popUp.RewardedItem().Index)
               << ", selected\n";
-    popUp.ClaimItem();
-    Wait(1.0);
+    m_Finger.ThenTap(popUp.ClaimButton, [this] { Wait(1.0); });
     return Result::Acted;
 }
 
@@ -151,7 +154,7 @@ AutoplayMeta::Result AutoplayMeta::OnStartScreen() {
         if (storage->AvailableChest() > 0 || ad == 1 || ad == 2) {
             m_Out << "open the chests\n";
             m_WatchedChestVideo = false;
-            ui->OpenChestsUI();
+            m_Finger.ThenTap(ui->StartScreenCanvas, "ChestButton");
             return Result::Acted;
         }
     }
@@ -161,7 +164,7 @@ AutoplayMeta::Result AutoplayMeta::OnStartScreen() {
             m_Out << "open the wheel, " << storage->HappyWheelSpins() << " spins in stock\n";
             m_Spins = 0;
             m_VideoSpinAsked = false;
-            ui->HappyWheelUI();
+            m_Finger.ThenTap(ui->SpinAndTrophyButtonCanvas, "WheelButton");
             return Result::Acted;
         }
     }
@@ -171,7 +174,7 @@ AutoplayMeta::Result AutoplayMeta::OnStartScreen() {
             m_TournamentWon = false;
             m_SecondChestAsked = false;
             m_Out << "open the tournament rewards\n";
-            ui->OpenTournamentRewardPanel();
+            m_Finger.ThenTap(ui->SpinAndTrophyButtonCanvas, "TrophyButton");
             return Result::Acted;
         }
     }
@@ -180,9 +183,9 @@ AutoplayMeta::Result AutoplayMeta::OnStartScreen() {
         if (Chance(0.6f)) {
             m_Out << "open the shop\n";
             m_ShopActions = engine::Random::RangeInclusive(1, 3);
+            m_ShopTabTapped = false;
             m_TrialDecided = false;
-            ui->OpenShop();
-            Wait(0.8);
+            m_Finger.ThenTap(ui->ShopButtonCanvas, "ShopButton", [this] { Wait(0.8); });
             return Result::Acted;
         }
     }
@@ -200,19 +203,19 @@ AutoplayMeta::Result AutoplayMeta::OnChests() {
     if (Shown(chests->DailyChest) || Shown(chests->AdvChest)) return Result::Acted;
     if (Shown(chests->DailyChestOpenButton)) {
         m_Out << "open the daily chest\n";
-        chests->OpenDailyChest();
+        m_Finger.ThenTap(chests->DailyChestOpenButton);
         return Result::Acted;
     }
     if (Shown(chests->AdChestOpenButton)) {
         m_Out << "open the video chest\n";
-        chests->OpenAdChest();
+        m_Finger.ThenTap(chests->AdChestOpenButton);
         return Result::Acted;
     }
     if (Shown(chests->AdChestWatchButton) && !m_WatchedChestVideo) {
         m_WatchedChestVideo = true;
         m_Out << "watch a video for the video chest, " << Text(chests->WatchedAdsText) << " watched\n";
-        chests->WatchAd();
-        return Result::AwaitAdvert;
+        m_Finger.ThenTap(chests->AdChestWatchButton, m_AwaitAdvert);
+        return Result::Acted;
     }
     if (m_WatchedChestVideo) {
         m_Out << "video chest: " << StorageManager::Instance()->WatchedAds() << "/"
@@ -220,8 +223,7 @@ AutoplayMeta::Result AutoplayMeta::OnChests() {
         m_WatchedChestVideo = false;
     }
     m_Out << "close the chests\n";
-    ui->CloseChestsScreen();
-    ui->StartScreenUI();
+    m_Finger.ThenTap(chests->BackButton);
     return Result::Acted;
 }
 
@@ -236,25 +238,23 @@ AutoplayMeta::Result AutoplayMeta::OnWheel() {
     if (Shown(wheel->RewardPanel)) {
         m_Out << "wheel stops on segment " << wheel->RewardIndex << " at " << wheel->m_Rotation << " degrees, prize "
               << Text(wheel->RewardText) << '\n';
-        wheel->ClaimReward();
-        Wait(1.0);
+        m_Finger.ThenTap(AutoplayFinger::Control(wheel->RewardPanel, "WheelClaimButton"), [this] { Wait(1.0); });
         return Result::Acted;
     }
     if (Shown(wheel->SpinButton) && m_Spins < 2) {
         ++m_Spins;
         m_Out << "spin the wheel, " << StorageManager::Instance()->HappyWheelSpins() << " spins in stock\n";
-        wheel->Spin();
+        m_Finger.ThenTap(wheel->SpinButton);
         return Result::Acted;
     }
     if (Shown(wheel->AdvSpinButton) && !m_VideoSpinAsked && m_Spins < 2 && Chance(0.5f)) {
         m_VideoSpinAsked = true;
         m_Out << "spin the wheel for a video\n";
-        wheel->Spin();
-        return Result::AwaitAdvert;
+        m_Finger.ThenTap(wheel->AdvSpinButton, m_AwaitAdvert);
+        return Result::Acted;
     }
     m_Out << "close the wheel\n";
-    ui->CloseHappyWheelScreen();
-    ui->StartScreenUI();
+    m_Finger.ThenTap(ui->HappyWheelCanvas, "WheelCloseButton");
     return Result::Acted;
 }
 
@@ -267,17 +267,17 @@ AutoplayMeta::Result AutoplayMeta::OnTournamentReward() {
     if (!panel) return Result::None;
     if (Shown(panel->OpenButtonCosmetic)) {
         m_Out << "open the tournament's special gun chest\n";
-        panel->OpenCosmeticChest();
+        m_Finger.ThenTap(panel->OpenButtonCosmetic);
         return Result::Acted;
     }
     if (Shown(panel->WatchButtonGold) && !m_SecondChestAsked && Chance(0.5f)) {
         m_SecondChestAsked = true;
         m_Out << "open the tournament's gold chest for a video\n";
-        panel->OpenGoldChest();
-        return Result::AwaitAdvert;
+        m_Finger.ThenTap(panel->WatchButtonGold, m_AwaitAdvert);
+        return Result::Acted;
     }
     m_Out << "leave the tournament rewards\n";
-    ui->StartScreenUI();
+    m_Finger.ThenTap(ui->TournamentRewardChestCanvas, "RewardsBackButton");
     return Result::Acted;
 }
 
@@ -285,12 +285,11 @@ AutoplayMeta::Result AutoplayMeta::OnTournamentWon() {
     if (m_WinDecided) return Result::None;
     m_WinDecided = true;
     m_TournamentWon = true;
-    SpecialRewardChests* special = m_World.FindComponent<SpecialRewardChests>(true);
-    if (!special || !Chance(0.5f)) return Result::None;
+    const engine::SceneObject* button = AutoplayFinger::Control(UiManager::Instance->TournamentWinCanvas, "RewardChestsButton");
+    if (!button || !Chance(0.5f)) return Result::None;
     m_Out << "open the reward chests\n";
     m_SecondChestAsked = false;
-    special->Object().SetActive(true);
-    Wait(1.0);
+    m_Finger.ThenTap(UiManager::Instance->TournamentWinCanvas, "RewardChestsButton", [this] { Wait(1.0); });
     return Result::Acted;
 }
 
@@ -310,61 +309,86 @@ AutoplayMeta::Result AutoplayMeta::OnSpecialRewardChests() {
               << (special.IsGold() ? "$" + Text(special.ItemNameText)
                                    : ItemLine(true, special.RewardedItem().Index) + ", selected")
               << '\n';
-        special.ClaimReward();
-        Wait(1.0);
+        m_Finger.ThenTap([button = special.ClaimButton]() -> engine::SceneObject* { return button ? &button->Object() : nullptr; },
+                         [this] { Wait(1.0); });
         return Result::Acted;
     }
     // The chest opens and its reward panel grows.
     if (Shown(special.CosmeticChest) || Shown(special.GoldChest) || Shown(special.RewardItemPanel)) return Result::Acted;
     if (!special.IsCosmeticChestOpened() && !special.IsGoldChestOpened()) {
         m_Out << "open the special gun chest\n";
-        special.ButtonOpenCosmeticChest();
+        m_Finger.ThenTap(special.OpenCosmeticChestButton);
         return Result::Acted;
     }
     if (!special.IsGoldChestOpened() && !m_SecondChestAsked && Chance(0.5f)) {
         m_SecondChestAsked = true;
         m_Out << "open the gold chest for a video\n";
-        special.ButtonOpenGoldChest();
-        return Result::AwaitAdvert;
+        m_Finger.ThenTap(special.OpenGoldChestButton, m_AwaitAdvert);
+        return Result::Acted;
     }
     m_Out << "leave the reward chests\n";
-    m_TournamentWon = false;
-    special.TournamentLevelComplete();
-    special.Object().SetActive(false);
-    return Result::GameEnded;
+    m_Finger.ThenTap(special.BackButton, [this] {
+        m_TournamentWon = false;
+        if (m_TournamentLeft) m_TournamentLeft();
+    });
+    return Result::Acted;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Store
 
-void AutoplayMeta::ShowEntryPage(const StoreEntry& i_Entry) {
-    StorePages* pages = m_World.FindComponent<StorePages>();
-    for (int i = 0; pages && i < 8 && !i_Entry.Object().ActiveSelf(); ++i) pages->NextPage();
+void AutoplayMeta::ThenTapEntry(const StoreEntry& i_Entry) {
+    // As a person does: the entry's page first, a page at a time, then its control.
+    const StorePages* pages = m_World.FindComponent<StorePages>();
+    const engine::SceneObject& object = i_Entry.Object();
+    const engine::SceneObject* list = object.Parent();
+    if (pages && list && pages->PageSize > 0 && !object.ActiveSelf()) {
+        std::size_t position = 0;
+        while (position < list->ChildCount() && &list->Child(position) != &object) ++position;
+        const int count = pages->PageCount();
+        const int turns = (static_cast<int>(position) / pages->PageSize - pages->CurrentPage() + count) % count;
+        for (int i = 0; i < turns; ++i) m_Finger.ThenTap(UiManager::Instance->ShopCanvas, "NextPageButton");
+    }
+    // The buy control, or the select control of an item owned.
+    m_Finger.ThenTap(
+        [entry = engine::Ref<const StoreEntry>(&i_Entry)]() -> engine::SceneObject* {
+            const StoreEntry* live = entry.Get();
+            if (!live) return nullptr;
+            return Shown(live->BuyButton) ? live->BuyButton.Get() : live->SelectButton.Get();
+        },
+        [this] { Wait(0.8); });
 }
 
 AutoplayMeta::Result AutoplayMeta::OnShop() {
     UiManager* ui = UiManager::Instance.Get();
     GameManager* game = GameManager::Instance();
-    if (m_ShopActions <= 0) {
+    if (m_ShopActions < 0) return Result::Acted; // sliding away
+    // The store slides in, or away by itself (after a granted try): a person waits for it.
+    const engine::UiRect* panel = ui->ShopTween ? ui->ShopTween->Panel.Get() : nullptr;
+    if (panel && m_World.Tweens().IsTweening(panel->Object())) return Result::Acted;
+    if (m_ShopActions == 0) {
         m_Out << "close the shop\n";
-        if (ui->ShopTween) ui->ShopTween->HidePanel();
         m_ShopActions = -1;
-        Wait(1.0);
+        m_Finger.ThenTap(ui->ShopCanvas, "ShopCloseButton", [this] { Wait(1.0); });
         return Result::Acted;
     }
-    if (m_ShopActions < 0) return Result::Acted; // sliding away
-    --m_ShopActions;
-    // Now the guns, now the outfits.
+    // Now the guns, now the outfits: the list's tab is tapped first when the other list is open.
     ShopTabs* tabs = m_World.FindComponent<ShopTabs>();
-    const bool guns = Chance(0.6f);
-    if (tabs) {
-        if (guns) tabs->OpenGunTab();
-        else tabs->OpenSkinTab();
-        tabs->OpenTab(guns ? 0 : 1);
+    if (!m_ShopTabTapped) {
+        m_ShopGuns = Chance(0.6f);
+        const engine::SceneObject* shown = tabs ? (m_ShopGuns ? tabs->GunContentHolder : tabs->SkinContentHolder).Get() : nullptr;
+        if (shown && !shown->ActiveSelf()) {
+            m_ShopTabTapped = true;
+            m_Finger.ThenTap(ui->ShopCanvas, m_ShopGuns ? "GunsTab" : "OutfitsTab");
+            return Result::Acted;
+        }
     }
-    if (StorePages* pages = m_World.FindComponent<StorePages>()) pages->Refresh();
+    m_ShopTabTapped = false;
+    --m_ShopActions;
+    const bool guns = m_ShopGuns;
     engine::SceneObject* list = tabs ? (guns ? tabs->GunContentHolder : tabs->SkinContentHolder).Get() : nullptr;
-    if (!list) return Result::Acted;
+    // The tab's tap did not come through: this look at the store is spent.
+    if (!list || !list->ActiveSelf()) return Result::Acted;
     engine::KeyValueStore& store = m_World.Store();
     const StorageManager& storage = *StorageManager::Instance();
     const int selected = guns ? storage.SelectedGun() : storage.SelectedOutfit();
@@ -384,7 +408,8 @@ AutoplayMeta::Result AutoplayMeta::OnShop() {
             if (index != selected) selectable.emplace_back(entry, item);
         } else if (MoneyConverter::Compare(game->PlayerMoney, item->Price)) {
             buyable.emplace_back(entry, item);
-        } else {
+        } else if (game->TryOnceIndex != index || !(guns ? game->TempItemGun : game->TempItemOutfit)) {
+            // The item on trial shows no control to try it again.
             tryable.emplace_back(entry, item);
         }
     }
@@ -392,23 +417,26 @@ AutoplayMeta::Result AutoplayMeta::OnShop() {
         return i_List[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int32_t>(i_List.size())))];
     };
     std::pair<StoreEntry*, const Item*> pick{nullptr, nullptr};
-    if (!buyable.empty() && Chance(0.8f)) {
+    const auto askToTry = [&] {
+        pick = any(tryable);
+        m_Out << "ask to try " << ItemLine(guns, pick.second->Index) << " priced $" << pick.second->Price.GetString() << '\n';
+    };
+    const bool mayTry = !tryable.empty() && !m_TrialDecided;
+    // A player who has not had an item on trial yet is curious: now and then the try comes first.
+    if (mayTry && !m_HasTried && Chance(0.35f)) {
+        askToTry();
+    } else if (!buyable.empty() && Chance(0.8f)) {
         // The last one it can afford; the catalogue rises in price.
         pick = buyable.back();
         m_Out << "buy " << ItemLine(guns, pick.second->Index) << " for $" << pick.second->Price.GetString() << '\n';
     } else if (!selectable.empty() && Chance(0.5f)) {
         pick = any(selectable);
         m_Out << "select " << ItemLine(guns, pick.second->Index) << '\n';
-    } else if (!tryable.empty() && !m_TrialDecided && Chance(0.3f)) {
-        pick = any(tryable);
-        m_Out << "ask to try " << ItemLine(guns, pick.second->Index) << " priced $" << pick.second->Price.GetString() << '\n';
+    } else if (mayTry && Chance(0.3f)) {
+        askToTry();
     }
-    if (pick.first) {
-        // As a person does: the entry's page first, then its control.
-        ShowEntryPage(*pick.first);
-        pick.first->PurchaseOrSelect();
-    }
-    Wait(0.8);
+    if (pick.first) ThenTapEntry(*pick.first);
+    else Wait(0.8);
     return Result::Acted;
 }
 
@@ -416,13 +444,13 @@ AutoplayMeta::Result AutoplayMeta::OnTrialOffer() {
     UiManager* ui = UiManager::Instance.Get();
     GameManager* game = GameManager::Instance();
     m_TrialDecided = true;
-    if (Chance(0.6f)) {
+    if (Chance(m_HasTried ? 0.6f : 0.9f)) {
         m_Out << "try " << ItemLine(game->IsWeapon, game->TryOnceIndex) << " once for a video\n";
-        ui->TryOnceYes();
         m_ShopActions = 0;
-        return Result::AwaitAdvert;
+        m_Finger.ThenTap(ui->TryItOnceCanvas, "TryOnceYesButton", m_AwaitAdvert);
+        return Result::Acted;
     }
     m_Out << "decline the try\n";
-    ui->HideTryCanvas();
+    m_Finger.ThenTap(ui->TryItOnceCanvas, "TryOnceNoButton");
     return Result::Acted;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,9 @@ TEST_F(AutoplayTest, AControlThatCannotBeTappedYetIsWaitedFor) {
     engine::SceneObject& button = *FindNamed(*ui->StartScreenCanvas, "TournamentButton");
     engine::UiButton& tap = *button.GetComponent<engine::UiButton>();
     player = std::make_unique<Autoplay>(*world, Autoplay::Mode::Tournament, 1, transcript);
+    // The start screen's own visits (chests, wheel, store) would leave the screen, or close the
+    // store laid over it, while the hindrances are on: only the tap on the mode control is watched.
+    player->SetMetaVisits(false);
 
     struct Hindrance {
         const char* Name;
@@ -120,7 +124,8 @@ TEST_F(AutoplayTest, AControlThatCannotBeTappedYetIsWaitedFor) {
         SCOPED_TRACE(h.Name);
         h.Put();
         Play(3.0f);
-        EXPECT_EQ(PressesOf("TournamentButton"), 0);
+        EXPECT_TRUE(presses.empty()) << "nothing is tapped while the control cannot be: "
+                                     << ::testing::PrintToString(presses);
         EXPECT_FALSE(shipped::Shown(ui->TournamentLevelSelectCanvas));
         EXPECT_TRUE(shipped::Shown(ui->StartScreenCanvas));
         h.Lift();
@@ -128,6 +133,34 @@ TEST_F(AutoplayTest, AControlThatCannotBeTappedYetIsWaitedFor) {
     Play(3.0f);
     EXPECT_EQ(PressesOf("TournamentButton"), 1) << "tapped once it can be";
     EXPECT_TRUE(shipped::Shown(ui->TournamentLevelSelectCanvas));
+}
+
+TEST_F(AutoplayTest, DoubleOrNothingSaysItStakesTheWinJustMade) {
+    player = std::make_unique<Autoplay>(*world, Autoplay::Mode::Bet, 30, transcript);
+    player->SetMetaVisits(false);
+    bool finished = false;
+    for (int minute = 0; minute < 60 && !finished; ++minute) finished = !Play(60.0f);
+    ASSERT_TRUE(finished);
+    // The first double after a bet stakes that bet's win; a double of a double stakes a win the
+    // transcript does not show, so only first doubles are checked.
+    const std::regex bet(R"(^bet \$\S+, to win (\$\S+)$)");
+    const std::regex doubled(R"(^double or nothing with (\$\S+)$)");
+    std::istringstream lines(transcript.str());
+    std::string win;
+    int checked = 0;
+    std::smatch m;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, m, bet)) {
+            win = m[1];
+        } else if (std::regex_match(line, m, doubled)) {
+            if (!win.empty()) {
+                EXPECT_EQ(m[1], win) << line;
+                ++checked;
+            }
+            win.clear();
+        }
+    }
+    EXPECT_GT(checked, 0) << "no double was played";
 }
 
 } // namespace
