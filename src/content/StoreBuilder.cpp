@@ -25,13 +25,17 @@ using Placement = UiWidgetFactory::Placement;
 
 Placement At(Vec2 i_Anchor, Vec2 i_Offset, Vec2 i_Size) { return UiWidgetFactory::At(i_Anchor, i_Offset, i_Size); }
 
-// A page of the list: two columns of three entries.
+// A page of the list: two columns of three entries. The rows fit between the tabs and the close
+// control even while the screen's bottom edge is raised above a banner.
 constexpr int k_Columns = 2;
 constexpr int k_PageSize = 6;
-constexpr Vec2 k_Entry{510.0f, 392.0f};
-constexpr Vec2 k_Step{530.0f, 402.0f};
+constexpr Vec2 k_Entry{510.0f, 352.0f};
+constexpr Vec2 k_Step{530.0f, 362.0f};
 // The centre of the grid's first row, measured down from the top of the screen.
-constexpr float k_GridTop = 640.0f;
+constexpr float k_GridTop = 601.0f;
+// An entry's control (or its tournament-reward mark), measured up from the entry's bottom.
+constexpr float k_ControlY = 65.0f;
+constexpr float k_ControlHeight = 110.0f;
 constexpr Color k_Selected{1.0f, 0.80f, 0.20f, 0.28f};
 constexpr Color k_Buy{0.20f, 0.65f, 0.35f};
 constexpr Color k_Select{0.22f, 0.48f, 0.85f};
@@ -73,7 +77,7 @@ void BuildEntry(UiWidgetFactory& i_Ui, engine::SceneObject& i_Entry, StoreEntry&
     io_Store.PriceTextPopOut = &popOut;
     io_Store.PurchasedText = &i_Ui.Label("PurchasedText", i_Entry, row, "OWNED", 42, k_Confirm).Object();
 
-    const Placement control = At(k_Bottom, {0.0f, 83.0f}, {440.0f, 150.0f});
+    const Placement control = At(k_Bottom, {0.0f, k_ControlY}, {440.0f, k_ControlHeight});
     engine::UiButton& buy = i_Ui.Button("BuyButton", i_Entry, control, "BUY", k_Buy, 56);
     Wire(buy, io_Store, &StoreEntry::PurchaseOrSelect);
     io_Store.BuyButton = &buy.Object();
@@ -110,7 +114,7 @@ void StoreBuilder::Build(engine::SceneObject& i_Screen, engine::UiButton& i_Clos
     ShopTabs& tabs = panel.AddComponent<ShopTabs>();
     tabs.GunBGSprite = engine::SoftwareRenderer::k_RoundRect;
     tabs.SkinBGSprite = engine::SoftwareRenderer::k_RoundRect;
-    engine::UiImage& viewport = m_Ui.Panel("ViewportBG", panel, At(k_Top, {0.0f, -1042.0f}, {1070.0f, 1220.0f}), k_Panel);
+    engine::UiImage& viewport = m_Ui.Panel("ViewportBG", panel, At(k_Top, {0.0f, -966.0f}, {1070.0f, 1092.0f}), k_Panel);
     tabs.ViewportBG = &viewport;
 
     // The tab controls, and the marks under the open one.
@@ -139,7 +143,7 @@ void StoreBuilder::Build(engine::SceneObject& i_Screen, engine::UiButton& i_Clos
                                          .Object();
         WeaponStore& store = entry.AddComponent<WeaponStore>();
         BuildEntry(m_Ui, entry, store, i_Gun);
-        engine::SceneObject& badge = m_Ui.Node("TournamentReward", entry, At(k_Bottom, {0.0f, 83.0f}, {480.0f, 150.0f}));
+        engine::SceneObject& badge = m_Ui.Node("TournamentReward", entry, At(k_Bottom, {0.0f, k_ControlY}, {480.0f, k_ControlHeight}));
         m_Ui.Picture("Badge", badge, At({0.0f, 0.5f}, {64.0f, 0.0f}, {100.0f, 100.0f}), ItemLooks::k_Badge, k_Gold);
         m_Ui.Label("Text", badge, At(k_Center, {50.0f, 26.0f}, {360.0f, 50.0f}), "Tournament", 46, k_Gold);
         m_Ui.Label("Text2", badge, At(k_Center, {50.0f, -26.0f}, {360.0f, 50.0f}), "reward only", 46, k_Gold);
