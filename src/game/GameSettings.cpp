@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 #include <stdexcept>
@@ -26,8 +27,15 @@ bool IsKeyCharacter(char i_Char) {
            i_Char == '-' || i_Char == '_';
 }
 
-// What in the file, or in the environment, may be the SDK key, wherever the damage has put it:
-// every long run of the key's characters in the text, the parsed key, and the key variable.
+// The settings that hold a secret: the SDK key and the analytics services' keys and token.
+constexpr const char* k_SecretSettings[] = {"/AdsMediation/MediationSDKKey", "/General/AttributionId",
+                                            "/General/MobileAnalyticsId",    "/Analytics/SocialClientToken",
+                                            "/Analytics/GameEventsGameKey",  "/Analytics/GameEventsSecretKey"};
+
+// What in the file, or in the environment, may be a secret, wherever the damage has put it: every
+// long run of the SDK key's characters in the text; the text after each secret's name, up to the
+// first character no key has (the analytics keys are too short to be told from names by length,
+// and a damaged file may not parse); the parsed secrets; and the key variable.
 std::vector<std::string> Secrets(std::string_view i_Text, const nlohmann::json* i_Parsed) {
     std::vector<std::string> secrets;
     for (size_t at = 0; at < i_Text.size();) {
@@ -36,9 +44,24 @@ std::vector<std::string> Secrets(std::string_view i_Text, const nlohmann::json* 
         if (end - at >= k_MinKeyRun) secrets.emplace_back(i_Text.substr(at, end - at));
         at = end + 1;
     }
+    for (const char* setting : k_SecretSettings) {
+        const std::string name = std::string("\"") + (std::strrchr(setting, '/') + 1) + "\"";
+        for (size_t at = i_Text.find(name); at != std::string_view::npos; at = i_Text.find(name, at + 1)) {
+            size_t start = at + name.size();
+            while (start < i_Text.size() && (i_Text[start] == ' ' || i_Text[start] == '\t' || i_Text[start] == ':' ||
+                                             i_Text[start] == '"' || i_Text[start] == '['))
+                ++start;
+            size_t end = start;
+            while (end < i_Text.size() && IsKeyCharacter(i_Text[end])) ++end;
+            if (end - start >= k_SecretWindow) secrets.emplace_back(i_Text.substr(start, end - start));
+        }
+    }
     if (i_Parsed) {
-        const nlohmann::json::json_pointer pointer("/AdsMediation/MediationSDKKey");
-        if (i_Parsed->contains(pointer) && i_Parsed->at(pointer).is_string()) secrets.push_back(i_Parsed->at(pointer).get<std::string>());
+        for (const char* setting : k_SecretSettings) {
+            const nlohmann::json::json_pointer pointer(setting);
+            if (i_Parsed->contains(pointer) && i_Parsed->at(pointer).is_string())
+                secrets.push_back(i_Parsed->at(pointer).get<std::string>());
+        }
     }
     if (const char* key = std::getenv(GameSettings::k_SdkKeyVariable); key && *key) secrets.emplace_back(key);
     return secrets;

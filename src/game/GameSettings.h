@@ -38,7 +38,7 @@ public:
     // Reads the asset from a JSON file of groups by name ({"General": {"IsDebugEnabled": false}}).
     // Absent keys keep the construction defaults. Throws ConfigError for a missing, unreadable or
     // malformed file, an unknown key or a value of the wrong type.
-    // The file holds the SDK key, so its messages never quote a long text of it.
+    // The file holds the SDK key and the analytics keys, so its messages show no piece of them.
     static GameSettings LoadFromFile(const std::filesystem::path& i_File);
     // The same for a file's content already read; i_File names it in messages.
     static GameSettings LoadFromText(std::string_view i_Text, const std::filesystem::path& i_File);

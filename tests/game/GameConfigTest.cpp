@@ -472,7 +472,7 @@ TEST_F(ConfigFileTest, LongTextsAreQuotedInShortExcerpts) {
 void ExpectNoPartOf(const std::string& i_Key, const std::string& i_Message, const std::string& i_Case) {
     for (std::size_t at = 0; at + 8 <= i_Key.size(); ++at) {
         if (i_Message.find(i_Key.substr(at, 8)) != std::string::npos) {
-            ADD_FAILURE() << i_Case << ": the message shows the SDK key: " << i_Message;
+            ADD_FAILURE() << i_Case << ": the message shows the key: " << i_Message;
             return;
         }
     }
@@ -518,6 +518,52 @@ TEST_F(ConfigFileTest, DamagedSettingsNeverShowTheSdkKey) {
             ADD_FAILURE() << c.Case << ": loaded";
         } catch (const ConfigError& e) {
             ExpectNoPartOf(key, e.what(), c.Case);
+        }
+    }
+}
+
+// The analytics services' keys are short enough to pass for names, so the messages must know them
+// by where they stand in the file, whether it parses or not.
+TEST_F(ConfigFileTest, DamagedSettingsNeverShowAnAnalyticsKey) {
+    std::ifstream shipped(k_AssetsDir / "game_settings.json");
+    const std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    for (const char* setting : {"AttributionId", "MobileAnalyticsId", "SocialClientToken", "GameEventsGameKey", "GameEventsSecretKey"}) {
+        SCOPED_TRACE(setting);
+        const std::string name = "\"" + std::string(setting) + "\": \"";
+        const std::size_t start = text.find(name) + name.size();
+        const std::size_t end = text.find('"', start);
+        const std::string key = text.substr(start, end - start);
+        ASSERT_GE(key.size(), 16u);
+        const std::size_t colon = text.find(':', start - name.size());
+        const auto edit = [&](std::size_t i_At, std::size_t i_Remove, const std::string& i_Insert) {
+            std::string damaged = text;
+            damaged.replace(i_At, i_Remove, i_Insert);
+            return damaged;
+        };
+        const struct {
+            const char* Case;
+            std::string Text;
+        } cases[] = {
+            {"colon lost", edit(colon, 1, "")},
+            {"closing quote lost", edit(end, 1, "")},
+            {"opening quote lost", edit(start - 1, 1, "")},
+            {"tab pasted into the key", edit(start + 10, 0, "\t")},
+            {"stray text after the key", edit(end + 1, 0, "x")},
+            {"file cut inside the key", text.substr(0, start + 12)},
+            {"key as a switch", edit(text.find("true"), 4, "\"" + key + "\"")},
+            {"key as a number", edit(text.find("\"RateUsPopupMode\": 2") + 19, 1, "\"" + key + "\"")},
+            {"key as a name", edit(start - name.size(), 0, "\"" + key + "\": 1, ")},
+            {"key given twice", edit(start - name.size(), 0, name + key + "\", ")},
+            {"key as a list", edit(start - 1, end - start + 2, "[\"" + key + "\"]")},
+            {"a piece of the key as a name", edit(start - name.size(), 0, "\"" + key.substr(4, 10) + "\": 1, ")},
+        };
+        for (const auto& c : cases) {
+            try {
+                GameSettings::LoadFromFile(Write(c.Text));
+                ADD_FAILURE() << c.Case << ": loaded";
+            } catch (const ConfigError& e) {
+                ExpectNoPartOf(key, e.what(), c.Case);
+            }
         }
     }
 }
