@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "app/AnalyticsReport.h"
 #include "app/AssetLocator.h"
 #include "app/Autoplay.h"
 #include "app/RunSummary.h"
@@ -57,6 +58,7 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     engine::Log::SetVerbose(m_Options.Verbose);
     LoadingScene::ShowSplash = !m_Options.LoadingOnly;
     if (m_Options.DumpStore) return DumpStore(o_Out, o_Err);
+    if (!m_Options.AnalyticsReportDir.empty()) return PrintAnalyticsReport(o_Out, o_Err);
     if (!LoadAssets(o_Err)) return 2;
     if (!m_Options.ScreenshotDir.empty()) {
         const std::string problem = engine::ScreenshotRecorder::PrepareDirectory(m_Options.ScreenshotDir);
@@ -300,6 +302,17 @@ bool App::LoadAssets(std::ostream& o_Err) {
     AdsMediationEditor& ads = GameSettings::Instance()->AdsMediation;
     ads.AdNetwork = sdk::ads::AdNetworkSettings::FromText(m_Options.AdsSettings, ads.AdNetwork);
     return true;
+}
+
+int App::PrintAnalyticsReport(std::ostream& o_Out, std::ostream& o_Err) {
+    AnalyticsReport report;
+    std::string problem;
+    if (const int status = report.Read(m_Options.AnalyticsReportDir, problem)) {
+        o_Err << "revolver-duel: --analytics-report: " << problem << '\n';
+        return status;
+    }
+    report.Print(o_Out);
+    return 0;
 }
 
 int App::DumpStore(std::ostream& o_Out, std::ostream& o_Err) {

@@ -24,6 +24,8 @@ private:
     // Prints every stored key, one per line; status 1 (and what is wrong) when the file is damaged
     // or cannot be read.
     int DumpStore(std::ostream& o_Out, std::ostream& o_Err);
+    // Prints the analytics report of --analytics-report's folder; its status otherwise.
+    int PrintAnalyticsReport(std::ostream& o_Out, std::ostream& o_Err);
     int RunAutoplay(std::ostream& o_Out, std::ostream& o_Err);
     int RunSimulation(std::ostream& o_Out, std::ostream& o_Err);
     // Every screen reference of the start scene is wired; false (naming each gap) otherwise.

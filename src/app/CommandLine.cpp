@@ -128,6 +128,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
             cl.Plot = file;
         }
         else if (arg == "--dump-store") cl.DumpStore = true;
+        else if (arg == "--analytics-report") {
+            const std::string& dir = value();
+            if (dir.empty()) throw UsageError("--analytics-report needs a folder");
+            cl.AnalyticsReportDir = dir;
+        }
         else if (arg == "--verbose") cl.Verbose = true;
         else throw UsageError("unknown option " + engine::Utf8Text::Quote(arg));
     }
@@ -161,6 +166,10 @@ std::string CommandLine::Usage() {
            "  --format F        simulator output: table (default), csv or json\n"
            "  --plot FILE.png   draw the win rate by level and the balance over games\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
+           "  --analytics-report DIR  print, from the analytics records of the data folder DIR,\n"
+           "                    the levels started, completed, failed and continued, the adverts\n"
+           "                    shown and failed by placement and the rate-us answers, then exit;\n"
+           "                    status 1 when a record is damaged, 2 when DIR holds no records\n"
            "  --verbose         print the debug log lines too, not only warnings and errors\n"
            "  --help            show this text\n";
 }

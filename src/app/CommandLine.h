@@ -18,6 +18,7 @@ struct CommandLine {
     std::filesystem::path DataDir;
     bool DataDirGiven = false;
     bool DumpStore = false;
+    std::filesystem::path AnalyticsReportDir; // non-empty: print the analytics report of that data folder
     std::filesystem::path AssetsDir; // empty: found next to the executable or in the source tree
     std::optional<std::string> AutoplayMode; // "tournament", "bet" or "all"
     int Games = 1;
