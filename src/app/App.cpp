@@ -34,6 +34,7 @@
 #include "game/ConfigError.h"
 #include "game/GameConfig.h"
 #include "game/GameSettings.h"
+#include "sdk/analyticssink/BatchSender.h"
 #include "sdk/analyticssink/EventSink.h"
 #include "ui/UiManager.h"
 
@@ -45,6 +46,39 @@ constexpr const char* k_AnalyticsFolder = "analytics";
 constexpr double k_MaxSecondsPerGame = 3600.0;
 // Longest the loading scene may take to hand over (frames).
 constexpr int k_MaxLoadingFrames = 60 * 60;
+
+// The queue of records waiting for the collector, in the analytics folder.
+constexpr const char* k_CollectorQueue = "collector_queue.txt";
+// How long the program waits at its end for the collector to take what is queued (real seconds);
+// what is left goes at the next start.
+constexpr double k_CollectorGrace = 2.0;
+
+// The collector feed of one run: a sender when the settings name a collector and the run keeps a
+// data folder, handed to every sink created while it lives. Declared before the world, so it
+// outlives the sinks that feed it.
+class CollectorFeed {
+public:
+    explicit CollectorFeed(const std::filesystem::path& i_AnalyticsFolder) {
+        const AnalyticsEditor& settings = GameSettings::Instance()->Analytics;
+        if (settings.CollectorUrl.empty() || i_AnalyticsFolder.empty()) return;
+        sdk::analytics::BatchSenderSettings sender;
+        sender.CollectorUrl = settings.CollectorUrl;
+        sender.QueueFile = i_AnalyticsFolder / k_CollectorQueue;
+        sender.MaxQueueBytes = static_cast<std::size_t>(settings.CollectorQueueBytes);
+        m_Sender = std::make_unique<sdk::analytics::BatchSender>(std::move(sender));
+        sdk::analytics::EventSink::SetBatchSender(m_Sender.get());
+    }
+    ~CollectorFeed() {
+        if (!m_Sender) return;
+        sdk::analytics::EventSink::SetBatchSender(nullptr);
+        m_Sender->WaitUntilSent(k_CollectorGrace);
+    }
+    CollectorFeed(const CollectorFeed&) = delete;
+    CollectorFeed& operator=(const CollectorFeed&) = delete;
+
+private:
+    std::unique_ptr<sdk::analytics::BatchSender> m_Sender;
+};
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -80,6 +114,7 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
 
     std::optional<engine::FolderLock> lock = LockDataDir(o_Err);
     if (!lock) return 2;
+    const CollectorFeed collector(m_Options.DataDir / k_AnalyticsFolder);
     engine::World world;
     world.MakeCurrent();
     engine::Platform::SetPersistentDataPath(m_Options.DataDir);
@@ -182,6 +217,7 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
 
     std::optional<engine::FolderLock> lock;
     if (m_Options.DataDirGiven && !(lock = LockDataDir(o_Err))) return 2;
+    const CollectorFeed collector(m_Options.DataDirGiven ? m_Options.DataDir / k_AnalyticsFolder : std::filesystem::path());
     engine::World world;
     world.MakeCurrent();
     engine::Platform::SetPersistentDataPath(m_Options.DataDir);

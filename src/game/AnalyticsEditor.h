@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,4 +19,8 @@ public:
     std::string SocialClientToken;
     std::string GameEventsGameKey;
     std::string GameEventsSecretKey;
+    // Where the services also send their records in batches (http or https); empty: only the
+    // local records are kept. The queue of records waiting for it holds at most this many bytes.
+    std::string CollectorUrl;
+    int32_t CollectorQueueBytes = 4 * 1024 * 1024;
 };

@@ -140,6 +140,17 @@ GameSettings Load(const nlohmann::json& i_Json, const std::filesystem::path& i_F
                 i_Object.Read("SocialClientToken", analytics.SocialClientToken);
                 i_Object.Read("GameEventsGameKey", analytics.GameEventsGameKey);
                 i_Object.Read("GameEventsSecretKey", analytics.GameEventsSecretKey);
+                i_Object.ReadWith("CollectorUrl", [&](const ConfigNode& i_Url) {
+                    const std::string url = i_Url.AsString();
+                    if (!url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+                        i_Url.Fail("is not an http:// or https:// address");
+                    analytics.CollectorUrl = url;
+                });
+                i_Object.ReadWith("CollectorQueueBytes", [&](const ConfigNode& i_Bytes) {
+                    const int32_t bytes = i_Bytes.AsInt();
+                    if (bytes < 1024) i_Bytes.Fail("must be 1024 bytes or more");
+                    analytics.CollectorQueueBytes = bytes;
+                });
             });
         });
         i_Root.ReadWith("RateUs", [&](const ConfigNode& i_Group) {

@@ -3,13 +3,20 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "sdk/analyticssink/BatchSender.h"
 
 namespace sdk::analytics {
 
 namespace {
 std::mutex g_FolderMutex;
 std::filesystem::path g_Folder;
+BatchSender* g_Sender = nullptr;
 } // namespace
+
+void EventSink::SetBatchSender(BatchSender* i_Sender) {
+    std::lock_guard lock(g_FolderMutex);
+    g_Sender = i_Sender;
+}
 
 void EventSink::SetFolder(std::filesystem::path i_Folder) {
     std::lock_guard lock(g_FolderMutex);
@@ -24,6 +31,11 @@ std::filesystem::path EventSink::Folder() {
 EventSink::EventSink(std::string i_FileStem, TimeSource i_Now) : m_Now(std::move(i_Now)) {
     const std::filesystem::path folder = Folder();
     if (folder.empty()) return;
+    {
+        std::lock_guard lock(g_FolderMutex);
+        if (BatchSender* sender = g_Sender)
+            m_Listener = [sender, i_FileStem](const std::string& i_Line) { sender->Add(i_FileStem, i_Line); };
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     m_File = folder / (i_FileStem + ".jsonl");

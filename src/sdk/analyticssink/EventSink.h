@@ -11,6 +11,8 @@
 
 namespace sdk::analytics {
 
+class BatchSender;
+
 // The local record of an analytics service: every call it receives, as one JSON object per line
 // in <folder>/<file>.jsonl, each with a sequence number and the service's time. Without a folder
 // (tests and scripted runs that keep nothing) it only counts. The services never hand it a
@@ -28,6 +30,9 @@ public:
     // The folder every sink created afterwards writes to; empty for none.
     static void SetFolder(std::filesystem::path i_Folder);
     static std::filesystem::path Folder();
+    // The collector feed every sink created afterwards hands its lines to (with its file stem as
+    // the service name); null for none. The sender must outlive those sinks.
+    static void SetBatchSender(BatchSender* i_Sender);
 
     // One line: {"seq":n,"time":t,"call":i_Call, ...i_Fields}.
     void Record(const std::string& i_Call, const nlohmann::ordered_json& i_Fields = nlohmann::ordered_json::object());
