@@ -387,6 +387,9 @@ TEST_F(ConfigFileTest, UnusableFilesNameTheFileAndTheFault) {
 TEST_F(ConfigFileTest, GameSettingsReadStrictly) {
     EXPECT_FALSE(GameSettings::LoadFromFile(Write(R"({"General": {"IsDebugEnabled": false}})")).General.IsDebugEnabled);
     EXPECT_TRUE(GameSettings::LoadFromFile(Write("{}")).General.IsDebugEnabled);
+    EXPECT_EQ(GameSettings::LoadFromFile(Write(R"({"Analytics": {"CollectorUrl": "https://collector.invalid/in"}})"))
+                  .Analytics.CollectorUrl,
+              "https://collector.invalid/in");
 
     const struct {
         const char* Text;
@@ -396,6 +399,8 @@ TEST_F(ConfigFileTest, GameSettingsReadStrictly) {
         {R"({"General": {"IsDebugEnable": false}})", "/General/IsDebugEnable", "unknown key"},
         {R"({"General": {"IsDebugEnabled": "no"}})", "/General/IsDebugEnabled", "expected true or false"},
         {R"({"Genral": {}})", "/Genral", "unknown key"},
+        {R"({"Analytics": {"CollectorUrl": "file:///etc/hosts"}})", "/Analytics/CollectorUrl", "is not an http:// or https:// address"},
+        {R"({"Analytics": {"CollectorQueueBytes": 10}})", "/Analytics/CollectorQueueBytes", "must be 1024 bytes or more"},
     };
     for (const auto& c : cases) {
         const fs::path file = Write(c.Text);
