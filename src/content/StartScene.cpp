@@ -238,6 +238,9 @@ void StartScene::BuildRateUsPopup(engine::World& i_World, engine::SceneObject& i
     engine::UiButton& yes = widgets.Button("RateUsYesButton", card.Object(), At(k_Bottom, {0.0f, 330.0f}, {700.0f, 150.0f}),
                                            "Rate", k_Gold);
     popup.ButtonYes = &yes;
+    // White on gold reads poorly at the small size; the caption takes the title's dark ink.
+    if (engine::SceneObject* caption = yes.Object().FindChild("Caption"))
+        if (engine::UiLabel* label = caption->GetComponent<engine::UiLabel>()) label->SetColor(k_Field);
     popup.YesButtonBg = yes.Object().GetComponent<engine::UiImage>();
     popup.ButtonNo = &widgets.Button("RateUsNoButton", card.Object(), At(k_Bottom, {-190.0f, 130.0f}, {330.0f, 140.0f}),
                                      "No", k_Neutral);
