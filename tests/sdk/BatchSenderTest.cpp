@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,8 +121,14 @@ TEST_F(BatchSenderTest, AFullQueueDropsItsOldestRecordsAndSendsTheRest) {
     BatchSender next(settings);
     const std::size_t kept = next.Pending();
     ASSERT_TRUE(next.WaitUntilSent(10.0));
-    // The newest records, each once, ending with the last one added.
-    EXPECT_EQ(m_Server.Acknowledged(), Ids(101 - kept, 100));
+    // What was kept, each once and in order, ending with the last one added. The newest records
+    // are kept; so is a batch that was on its way when the queue overflowed.
+    const std::vector<uint64_t> acknowledged = m_Server.Acknowledged();
+    ASSERT_EQ(acknowledged.size(), kept);
+    EXPECT_TRUE(std::adjacent_find(acknowledged.begin(), acknowledged.end(), std::greater_equal<>()) == acknowledged.end());
+    EXPECT_EQ(acknowledged.back(), 100u);
+    const std::size_t newest = std::count_if(acknowledged.begin(), acknowledged.end(), [&](uint64_t i_Id) { return i_Id > 100 - kept + 7; });
+    EXPECT_GE(newest, kept - 7) << "more than one batch of old records outlived the overflow";
 }
 
 TEST_F(BatchSenderTest, SinksFeedTheSenderEveryLineTheyWrite) {

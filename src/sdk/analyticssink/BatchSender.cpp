@@ -130,7 +130,7 @@ void BatchSender::Add(const std::string& i_Service, const std::string& i_Record)
         // Over the cap the oldest records give way, down to nine tenths of it so the file is not
         // rewritten for every record; those of a batch being sent now still go.
         if (m_QueueBytes > m_Settings.MaxQueueBytes) {
-            const std::size_t keep = m_Sending ? std::min(m_Settings.MaxBatchRecords, m_Queue.size()) : 0;
+            const std::size_t keep = m_InFlight;
             auto oldest = m_Queue.begin() + static_cast<std::ptrdiff_t>(keep);
             auto end = oldest;
             while (end + 1 < m_Queue.end() && m_QueueBytes > m_Settings.MaxQueueBytes / 10 * 9) {
@@ -168,12 +168,12 @@ void BatchSender::Run() {
         if (m_Queue.empty() || Clock::now() < nextTry) continue;
         const std::size_t count = std::min(m_Queue.size(), m_Settings.MaxBatchRecords);
         const std::deque<Entry> batch(m_Queue.begin(), m_Queue.begin() + static_cast<std::ptrdiff_t>(count));
-        m_Sending = true;
+        m_InFlight = count;
         lock.unlock();
         std::string error;
         const bool acknowledged = m_Transport(Body(batch), error);
         lock.lock();
-        m_Sending = false;
+        m_InFlight = 0;
         if (acknowledged) {
             // The batch is still the front of the queue: only this thread takes records off while
             // one is being sent.

@@ -80,7 +80,7 @@ private:
     uint64_t m_Dropped = 0;
     uint64_t m_Acknowledged = 0;
     std::size_t m_SettledSinceCompaction = 0;
-    bool m_Sending = false;
+    std::size_t m_InFlight = 0; // records at the queue's front that are being sent now
     bool m_Stop = false;
     std::thread m_Thread;
 };
