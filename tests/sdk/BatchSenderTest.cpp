@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,13 +98,17 @@ TEST_F(BatchSenderTest, RecordsLeftAtAStopGoAtTheNextStartAndAcknowledgedOnesSta
         m_Server.Stop();
         for (int i = 5; i <= 12; ++i) sender.Add("social_app_events", Record(i));
     }
+    // A stop in the middle of a write leaves a line cut short; it is skipped, not sent.
+    std::ofstream(Settings().QueueFile, std::ios::app) << "13\tsocial_app_events\t{\"seq\":9,\"ti";
     m_Server.Start();
     BatchSender next(Settings());
     EXPECT_EQ(next.Pending(), 8u);
     next.Add("social_app_events", Record(1)); // a new run numbers its records afresh; the ids go on
     ASSERT_TRUE(next.WaitUntilSent(10.0));
-    EXPECT_EQ(m_Server.Received(), Ids(1, 13));
-    EXPECT_EQ(m_Server.Acknowledged(), Ids(1, 13));
+    std::vector<uint64_t> expected = Ids(1, 12);
+    expected.push_back(14); // the id of the cut line is not given again
+    EXPECT_EQ(m_Server.Received(), expected);
+    EXPECT_EQ(m_Server.Acknowledged(), expected);
 }
 
 TEST_F(BatchSenderTest, AFullQueueDropsItsOldestRecordsAndSendsTheRest) {

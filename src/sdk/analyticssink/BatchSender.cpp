@@ -5,6 +5,8 @@
 #include <chrono>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 
@@ -82,11 +84,14 @@ void BatchSender::Load() {
         const std::size_t first = line.find('\t');
         const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
         uint64_t id = 0;
-        if (second == std::string::npos || !ParseId(std::string_view(line).substr(0, first), id) || line.back() != '}') {
+        // Ids are never given twice, not even that of a damaged line, which a collector may have seen.
+        if (first != std::string::npos && ParseId(std::string_view(line).substr(0, first), id)) m_NextId = std::max(m_NextId, id + 1);
+        // A record that is not JSON would spoil every batch it went in, so it is not sent at all.
+        if (second == std::string::npos || !ParseId(std::string_view(line).substr(0, first), id) ||
+            !nlohmann::json::accept(std::string_view(line).substr(second + 1))) {
             ++damaged;
             continue;
         }
-        m_NextId = std::max(m_NextId, id + 1);
         if (id <= m_Mark) continue;
         Entry entry{id, line.substr(first + 1, second - first - 1), line.substr(second + 1)};
         m_QueueBytes += entry.Bytes();
