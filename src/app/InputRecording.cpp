@@ -98,9 +98,11 @@ public:
     const std::vector<std::string_view>& Fields() const { return m_Fields; }
     const std::string& Text() const { return m_Text; }
 
-    void ExpectFields(std::size_t i_Count) const {
+    // i_Count fields in all, of which the first i_Leading name the line.
+    void ExpectFields(std::size_t i_Count, std::size_t i_Leading = 1) const {
         if (m_Fields.size() != i_Count)
-            Fail("'" + std::string(m_Fields[0]) + "' needs " + std::to_string(i_Count - 1) + " value(s)");
+            Fail("'" + std::string(m_Fields[i_Leading - 1]) + "' needs " + std::to_string(i_Count - i_Leading) +
+                 " value(s)");
     }
 
     template <typename T>
@@ -253,7 +255,7 @@ InputRecording InputRecording::Parse(std::istream& i_In) {
         case Kind::Down:
         case Kind::Move:
         case Kind::Up:
-            in.ExpectFields(4);
+            in.ExpectFields(4, 2);
             event.At = {in.Coordinate(f[2]), in.Coordinate(f[3])};
             break;
         case Kind::Key: {
@@ -270,12 +272,12 @@ InputRecording InputRecording::Parse(std::istream& i_In) {
             break;
         }
         case Kind::Text:
-            in.ExpectFields(3);
+            in.ExpectFields(3, 2);
             event.Text = in.Decoded(f[2]);
             if (event.Text.size() > k_MaxText) in.Fail("typed text longer than " + std::to_string(k_MaxText) + " bytes");
             break;
         case Kind::Resize:
-            in.ExpectFields(4);
+            in.ExpectFields(4, 2);
             event.Width = in.Whole<int>(f[2], 1, k_MaxScreen, "the width");
             event.Height = in.Whole<int>(f[3], 1, k_MaxScreen, "the height");
             break;
