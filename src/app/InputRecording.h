@@ -49,7 +49,7 @@ public:
     static constexpr const char* k_Magic = "revolver-duel recording";
     // Bounds on what a file may ask of a replay.
     static constexpr long k_MaxFrames = 60L * 60 * 60 * 24; // a day of play
-    static constexpr std::size_t k_MaxEvents = 20'000'000;
+    static constexpr std::size_t k_MaxEvents = 2'000'000;
     static constexpr std::size_t k_MaxLine = 4096;
     static constexpr std::size_t k_MaxText = 256;   // bytes of one typed text, decoded
     static constexpr int k_MaxScreen = 16384;
