@@ -89,19 +89,20 @@ const char* const k_NameAndConfirm =
     "clock 2026-01-01 12:00:00\n"
     "ads -\n"
     "screen 540 960\n"
-    "60 text An\n"
-    "61 text n\n"
-    "70 key backspace\n"
-    "120 move 540 520\n"
-    "120 down 540 520\n"
-    "122 up 540 520\n"
-    "end 300\n";
+    "260 text An\n"
+    "261 text n\n"
+    "270 key backspace\n"
+    "320 move 540 520\n"
+    "320 down 540 520\n"
+    "322 up 540 520\n"
+    "end 500\n";
 
 TEST_F(ReplayTest, ARecordingPlaysTheSameGameEveryTimeThroughThePointer) {
     WriteFile(m_Dir / "rec.txt", k_NameAndConfirm);
     const Result first = RunProgram("--replay " + (m_Dir / "rec.txt").string(), m_Dir);
     ASSERT_EQ(first.Status, 0) << first.Err;
-    EXPECT_EQ(first.Out.rfind("seed 11\nscreens NameSelectCanvas\nbalance $1.0K\n", 0), 0u) << first.Out;
+    EXPECT_EQ(first.Out.rfind("seed 11\n", 0), 0u) << first.Out;
+    EXPECT_NE(first.Out.find("screens NameSelectCanvas\n"), std::string::npos) << first.Out;
     // The tap on confirm reached the control: the start screen came.
     EXPECT_NE(first.Out.find("screens StartScreenCanvas"), std::string::npos) << first.Out;
     const Result second = RunProgram("--replay " + (m_Dir / "rec.txt").string(), m_Dir);
@@ -122,7 +123,7 @@ TEST_F(ReplayTest, ARecordingPlaysTheSameGameEveryTimeThroughThePointer) {
     const Result differs =
         RunProgram("--replay " + (m_Dir / "rec.txt").string() + " --expect " + (m_Dir / "changed.txt").string(), m_Dir);
     EXPECT_EQ(differs.Status, 1);
-    EXPECT_TRUE(std::regex_search(differs.Err, std::regex("at frame 1[2-9][0-9], line " + std::to_string(line) +
+    EXPECT_TRUE(std::regex_search(differs.Err, std::regex("at frame 3[2-9][0-9], line " + std::to_string(line) +
                                                           ": expected \"screens BetCanvas, .*\", got \"screens StartScreenCanvas, ")))
         << differs.Err;
 
@@ -131,13 +132,13 @@ TEST_F(ReplayTest, ARecordingPlaysTheSameGameEveryTimeThroughThePointer) {
     const Result shorter =
         RunProgram("--replay " + (m_Dir / "rec.txt").string() + " --expect " + (m_Dir / "short.txt").string(), m_Dir);
     EXPECT_EQ(shorter.Status, 1);
-    EXPECT_NE(shorter.Err.find("line 2: expected the end of the transcript, got \"screens NameSelectCanvas\""), std::string::npos)
+    EXPECT_NE(shorter.Err.find("line 2: expected the end of the transcript, got \"balance $1.0K\""), std::string::npos)
         << shorter.Err;
     WriteFile(m_Dir / "long.txt", first.Out + "balance $9.9K\n");
     const Result longer =
         RunProgram("--replay " + (m_Dir / "rec.txt").string() + " --expect " + (m_Dir / "long.txt").string(), m_Dir);
     EXPECT_EQ(longer.Status, 1);
-    EXPECT_NE(longer.Err.find("at frame 300, line"), std::string::npos) << longer.Err;
+    EXPECT_NE(longer.Err.find("at frame 500, line"), std::string::npos) << longer.Err;
     EXPECT_NE(longer.Err.find("expected \"balance $9.9K\", got the end of the replay"), std::string::npos) << longer.Err;
 }
 
@@ -229,7 +230,7 @@ TEST_F(ReplayTest, AWindowGameReplaysByteForByteAndChangedDataFilesAreCaught) {
     // The game in a window for 12 s of steps, driven by a person's mouse and keyboard.
     const fs::path recording = m_Dir / "rec.txt";
     const fs::path transcript = m_Dir / "window.txt";
-    const std::string game = "env DISPLAY=" + display.Display() + " " + RD_APP_PATH + " --seed 5 --frames 720 --record " +
+    const std::string game = "env DISPLAY=" + display.Display() + " " + RD_APP_PATH + " --seed 5 --frames 900 --record " +
                              recording.string() + " --transcript " + transcript.string() + " --data-dir " +
                              (m_Dir / "data").string() + " >" + (m_Dir / "window-out.txt").string() + " 2>&1 &";
     ASSERT_EQ(std::system(game.c_str()), 0);
@@ -241,7 +242,8 @@ TEST_F(ReplayTest, AWindowGameReplaysByteForByteAndChangedDataFilesAreCaught) {
                      " click 1 >/dev/null 2>&1").c_str());
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
     };
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Past the splash and the loading bar, to the name screen.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     std::system((xdo + "type --delay 60 Ann >/dev/null 2>&1").c_str());
     std::system((xdo + "key BackSpace >/dev/null 2>&1").c_str());
     tap(465, 488); // the next country
@@ -255,7 +257,7 @@ TEST_F(ReplayTest, AWindowGameReplaysByteForByteAndChangedDataFilesAreCaught) {
     for (int i = 0; i < 300 && ReadFile(recording).find("\nend ") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::string recorded = ReadFile(recording);
-    ASSERT_NE(recorded.find("\nend 720\n"), std::string::npos) << recorded << ReadFile(m_Dir / "window-out.txt");
+    ASSERT_NE(recorded.find("\nend 900\n"), std::string::npos) << recorded << ReadFile(m_Dir / "window-out.txt");
     const std::string shown = ReadFile(transcript);
     EXPECT_NE(recorded.find(" text "), std::string::npos) << recorded;
     EXPECT_NE(recorded.find(" key backspace"), std::string::npos) << recorded;
