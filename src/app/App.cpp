@@ -365,7 +365,8 @@ int App::RunRecordedWindow(std::ostream& o_Err) {
         steps = i_Steps;
         // The start scene's references are checked once it has taken over from the loading scene.
         complete = CheckStartedScene(world, checked, o_Err);
-        transcript.AfterFrame();
+        // Looking for the game's managers before the start scene is there would create them.
+        if (checked) transcript.AfterFrame();
         lines.Drain(i_Steps);
         return complete;
     };
@@ -460,7 +461,7 @@ int App::RunReplay(std::ostream& o_Out, std::ostream& o_Err) {
             world.Quit();
             return 2;
         }
-        transcript.AfterFrame();
+        if (checked) transcript.AfterFrame();
         lines.Drain(frame + 1);
     }
     feed(recording.Frames);

@@ -101,6 +101,7 @@ TEST_F(ReplayTest, ARecordingPlaysTheSameGameEveryTimeThroughThePointer) {
     WriteFile(m_Dir / "rec.txt", k_NameAndConfirm);
     const Result first = RunProgram("--replay " + (m_Dir / "rec.txt").string(), m_Dir);
     ASSERT_EQ(first.Status, 0) << first.Err;
+    EXPECT_EQ(first.Err, ""); // the loading scene runs undisturbed by the transcript
     EXPECT_EQ(first.Out.rfind("seed 11\n", 0), 0u) << first.Out;
     EXPECT_NE(first.Out.find("screens NameSelectCanvas\n"), std::string::npos) << first.Out;
     // The tap on confirm reached the control: the start screen came.
