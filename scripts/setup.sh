@@ -10,6 +10,7 @@ RD_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev
   clang libclang-rt-14-dev
+  xvfb xdotool
 )
 
 rd_install_missing() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <optional>
@@ -14,15 +15,19 @@
 #include "app/AnalyticsReport.h"
 #include "app/AssetLocator.h"
 #include "app/Autoplay.h"
+#include "app/InputRecording.h"
+#include "app/PlayerInput.h"
 #include "app/RunSummary.h"
 #include "app/ScreenshotTaker.h"
 #include "app/Simulator.h"
+#include "app/TranscriptWriter.h"
 #include "app/WindowFrontEnd.h"
 #include "content/ArenaBuilder.h"
 #include "content/LoadingScene.h"
 #include "content/ReferenceCheck.h"
 #include "content/SceneCatalog.h"
 #include "engine/core/Platform.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -35,6 +40,7 @@
 #include "game/GameConfig.h"
 #include "game/GameSettings.h"
 #include "sdk/analyticssink/BatchSender.h"
+#include "sdk/ads/AdNetworkSettings.h"
 #include "sdk/analyticssink/EventSink.h"
 #include "ui/UiManager.h"
 
@@ -80,6 +86,30 @@ private:
     std::unique_ptr<sdk::analytics::BatchSender> m_Sender;
 };
 
+std::string Quoted(const std::filesystem::path& i_File) {
+    return "'" + engine::KeyValueStore::Printable(i_File.string()) + "'";
+}
+
+// Collects what a transcript writer writes and hands it on a whole line at a time, with the
+// number of world steps taken when it was written.
+class TranscriptLines {
+public:
+    explicit TranscriptLines(std::function<void(const std::string&, long)> i_OnLine) : m_OnLine(std::move(i_OnLine)) {}
+    std::ostream& Stream() { return m_Buffer; }
+    void Drain(long i_Frame) {
+        const std::string text = m_Buffer.str();
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            m_OnLine(text.substr(start, end - start), i_Frame);
+        m_Buffer.str(text.substr(start));
+        m_Buffer.seekp(0, std::ios::end);
+    }
+
+private:
+    std::ostringstream m_Buffer;
+    std::function<void(const std::string&, long)> m_OnLine;
+};
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -93,6 +123,7 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     LoadingScene::ShowSplash = !m_Options.LoadingOnly;
     if (m_Options.DumpStore) return DumpStore(o_Out, o_Err);
     if (!m_Options.AnalyticsReportDir.empty()) return PrintAnalyticsReport(o_Out, o_Err);
+    if (!m_Options.Replay.empty()) return RunReplay(o_Out, o_Err);
     if (!LoadAssets(o_Err)) return 2;
     if (!m_Options.ScreenshotDir.empty()) {
         const std::string problem = engine::ScreenshotRecorder::PrepareDirectory(m_Options.ScreenshotDir);
@@ -111,6 +142,13 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
         m_Options.AutoplayMode = "all";
     }
     if (m_Options.AutoplayMode) return RunAutoplay(o_Out, o_Err);
+    if (!m_Options.Record.empty() || !m_Options.Transcript.empty()) {
+        if (!window) {
+            o_Err << "revolver-duel: --record and --transcript need a window, and there is no display\n";
+            return 2;
+        }
+        return RunRecordedWindow(o_Err);
+    }
 
     std::optional<engine::FolderLock> lock = LockDataDir(o_Err);
     if (!lock) return 2;
@@ -142,7 +180,9 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
     if (window) {
         if (m_Options.Seed) engine::Random::Seed(*m_Options.Seed);
         else engine::Random::Seed(std::random_device{}());
-        const bool ran = WindowFrontEnd::Run(world, o_Err, m_Options.Frames.value_or(0), checkOnce);
+        WindowFrontEnd::Hooks hooks;
+        hooks.AfterStep = [&checkOnce](long) { return checkOnce(); };
+        const bool ran = WindowFrontEnd::Run(world, o_Err, m_Options.Frames.value_or(0), hooks);
         world.Quit();
         if (!complete) return 2;
         return Finish(world, ran ? 0 : 1, o_Err);
@@ -286,6 +326,195 @@ int App::RunAutoplay(std::ostream& o_Out, std::ostream& o_Err) {
     o_Err << "revolver-duel: the scripted player got stuck after " << player.GamesPlayed() << " of "
           << m_Options.Games << " games\n";
     return Finish(world, 1, o_Err);
+}
+
+void App::StartRecordedWorld(engine::World& io_World, const InputRecording& i_Start, bool i_Headless) {
+    io_World.MakeCurrent();
+    engine::Platform::SetPersistentDataPath(m_Options.DataDir);
+    engine::Platform::SetHeadless(i_Headless);
+    sdk::analytics::EventSink::SetFolder(std::filesystem::path());
+    io_World.SetStore(engine::KeyValueStore::InMemory());
+    const auto start = ZorvikSDKSlim::DateTimeText::Parse(i_Start.ClockStart);
+    io_World.Wall().SetFixed(start ? *start : engine::DateTime::FromCivil(2026, 1, 1, 12, 0, 0));
+    io_World.Wall().SetFollowsFrames(true);
+    engine::Random::Seed(i_Start.Seed);
+    SceneCatalog::Register(io_World);
+    // As a window always starts: the splash and the loading bar, which build the start scene.
+    io_World.LoadScene(SceneCatalog::k_LoadingScene);
+}
+
+bool App::CheckStartedScene(const engine::World& i_World, bool& io_Checked, std::ostream& o_Err) {
+    if (io_Checked || i_World.ActiveSceneName() != SceneCatalog::k_StartScene) return true;
+    io_Checked = true;
+    return CheckScene(o_Err);
+}
+
+int App::RunRecordedWindow(std::ostream& o_Err) {
+    InputRecording start;
+    start.Seed = m_Options.Seed ? *m_Options.Seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    start.ClockStart = !m_Options.ClockStart.empty()
+                           ? m_Options.ClockStart
+                           : ZorvikSDKSlim::DateTimeText::FormatSortable(
+                                 engine::DateTime::FromSystemLocal(std::chrono::system_clock::now()));
+    start.AdsSettings = m_Options.AdsSettings;
+    start.Width = WindowFrontEnd::k_Width;
+    start.Height = WindowFrontEnd::k_Height;
+
+    const auto open = [&o_Err](std::ofstream& o_File, const std::filesystem::path& i_Path, const char* i_Option) {
+        o_File.open(i_Path, std::ios::binary | std::ios::trunc);
+        if (!o_File) o_Err << "revolver-duel: " << i_Option << ' ' << Quoted(i_Path) << ": cannot write the file\n";
+        return bool(o_File);
+    };
+    std::ofstream recordFile;
+    std::ofstream transcriptFile;
+    if (!m_Options.Record.empty() && !open(recordFile, m_Options.Record, "--record")) return 2;
+    if (!m_Options.Transcript.empty() && !open(transcriptFile, m_Options.Transcript, "--transcript")) return 2;
+
+    engine::World world;
+    std::optional<engine::FolderLock> lock;
+    if (m_Options.Record.empty()) {
+        // A transcript alone changes nothing of the game: it plays from the saved game as usual.
+        if (!(lock = LockDataDir(o_Err))) return 2;
+        world.MakeCurrent();
+        engine::Platform::SetPersistentDataPath(m_Options.DataDir);
+        engine::Platform::SetHeadless(false);
+        sdk::analytics::EventSink::SetFolder(m_Options.DataDir / k_AnalyticsFolder);
+        world.SetStore(engine::KeyValueStore::OpenFile(m_Options.DataDir / k_StoreFile));
+        engine::Random::Seed(start.Seed);
+        SceneCatalog::Register(world);
+        world.LoadScene(SceneCatalog::k_LoadingScene);
+    } else {
+        StartRecordedWorld(world, start, false);
+        start.WriteHeader(recordFile);
+    }
+
+    TranscriptLines lines([&transcriptFile](const std::string& i_Line, long) {
+        if (transcriptFile.is_open()) transcriptFile << i_Line << '\n';
+    });
+    lines.Stream() << "seed " << start.Seed << '\n';
+    TranscriptWriter transcript(lines.Stream());
+    lines.Drain(0);
+    long steps = 0;
+    bool checked = false;
+    bool complete = true;
+    WindowFrontEnd::Hooks hooks;
+    if (recordFile.is_open()) hooks.OnInput = [&recordFile](const RecordedEvent& i_Event) { InputRecording::WriteEvent(recordFile, i_Event); };
+    hooks.AfterStep = [&](long i_Steps) {
+        steps = i_Steps;
+        // The start scene's references are checked once it has taken over from the loading scene.
+        complete = CheckStartedScene(world, checked, o_Err);
+        // Looking for the game's managers before the start scene is there would create them.
+        if (checked) transcript.AfterFrame();
+        lines.Drain(i_Steps);
+        return complete;
+    };
+    const bool ran = WindowFrontEnd::Run(world, o_Err, m_Options.Frames.value_or(0), hooks);
+    world.Quit();
+    lines.Drain(steps);
+    int status = !complete ? 2 : ran ? 0 : 1;
+    if (recordFile.is_open()) {
+        InputRecording::WriteEnd(recordFile, steps);
+        recordFile.close();
+        if (!recordFile) {
+            o_Err << "revolver-duel: --record " << Quoted(m_Options.Record) << ": the recording could not be written whole\n";
+            status = 1;
+        }
+    }
+    if (transcriptFile.is_open()) {
+        transcriptFile.close();
+        if (!transcriptFile) {
+            o_Err << "revolver-duel: --transcript " << Quoted(m_Options.Transcript) << ": the transcript could not be written whole\n";
+            status = 1;
+        }
+    }
+    return Finish(world, status, o_Err);
+}
+
+int App::RunReplay(std::ostream& o_Out, std::ostream& o_Err) {
+    const std::string name = Quoted(m_Options.Replay);
+    InputRecording recording;
+    {
+        std::ifstream file(m_Options.Replay, std::ios::binary);
+        if (!file || std::filesystem::is_directory(m_Options.Replay)) {
+            o_Err << "revolver-duel: cannot read the recording " << name << '\n';
+            return 2;
+        }
+        try {
+            recording = InputRecording::Parse(file);
+            // The recorded ad network behaviour must be one this build understands.
+            sdk::ads::AdNetworkSettings::FromText(recording.AdsSettings);
+        } catch (const std::exception& e) {
+            o_Err << "revolver-duel: the recording " << name << " is not usable: " << e.what() << '\n';
+            return 2;
+        }
+    }
+    std::vector<std::string> expected;
+    const bool checking = !m_Options.Expect.empty();
+    if (checking) {
+        std::ifstream file(m_Options.Expect, std::ios::binary);
+        if (!file || std::filesystem::is_directory(m_Options.Expect)) {
+            o_Err << "revolver-duel: cannot read the transcript " << Quoted(m_Options.Expect) << '\n';
+            return 2;
+        }
+        for (std::string line; std::getline(file, line);) expected.push_back(line);
+    }
+    m_Options.AdsSettings = recording.AdsSettings;
+    if (!LoadAssets(o_Err)) return 2;
+
+    engine::World world;
+    StartRecordedWorld(world, recording, true);
+    bool checked = false;
+
+    // The first line that differs from the expected transcript, with the step it was written after.
+    std::size_t lineCount = 0;
+    std::optional<std::string> divergence;
+    const auto differ = [&](long i_Frame, const std::string& i_Expected, const std::string& i_Got) {
+        if (divergence) return;
+        divergence = "frame " + std::to_string(i_Frame) + ", line " + std::to_string(lineCount) + ": expected " +
+                     i_Expected + ", got " + i_Got;
+    };
+    const auto quote = [](const std::string& i_Text) { return engine::Utf8Text::Quote(i_Text, 200); };
+    TranscriptLines lines([&](const std::string& i_Line, long i_Frame) {
+        o_Out << i_Line << '\n';
+        ++lineCount;
+        if (!checking) return;
+        if (lineCount > expected.size()) differ(i_Frame, "the end of the transcript", quote(i_Line));
+        else if (expected[lineCount - 1] != i_Line) differ(i_Frame, quote(expected[lineCount - 1]), quote(i_Line));
+    });
+    lines.Stream() << "seed " << recording.Seed << '\n';
+    TranscriptWriter transcript(lines.Stream());
+    lines.Drain(0);
+
+    // Each event goes in before the step it came before in the window, through the same input.
+    PlayerInput input(world, recording.Width, recording.Height);
+    std::size_t next = 0;
+    const auto feed = [&](long i_Frame) {
+        for (; next < recording.Events.size() && recording.Events[next].Frame == i_Frame; ++next)
+            input.Apply(recording.Events[next]);
+    };
+    for (long frame = 0; frame < recording.Frames; ++frame) {
+        feed(frame);
+        world.Step(k_HeadlessFrame);
+        if (!CheckStartedScene(world, checked, o_Err)) {
+            world.Quit();
+            return 2;
+        }
+        if (checked) transcript.AfterFrame();
+        lines.Drain(frame + 1);
+    }
+    feed(recording.Frames);
+    world.Quit();
+    lines.Drain(recording.Frames);
+    o_Out << std::flush;
+    if (checking && !divergence && lineCount < expected.size()) {
+        ++lineCount;
+        differ(recording.Frames, quote(expected[lineCount - 1]), "the end of the replay");
+    }
+    if (divergence) {
+        o_Err << "revolver-duel: the replay differs from " << Quoted(m_Options.Expect) << " at " << *divergence << '\n';
+        return Finish(world, 1, o_Err);
+    }
+    return Finish(world, 0, o_Err);
 }
 
 int App::RunSimulation(std::ostream& o_Out, std::ostream& o_Err) {

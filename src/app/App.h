@@ -9,6 +9,7 @@
 namespace engine {
 class World;
 }
+class InputRecording;
 
 // The program: opens the store, runs the frame loop and the tool commands.
 class App {
@@ -28,6 +29,18 @@ private:
     int PrintAnalyticsReport(std::ostream& o_Out, std::ostream& o_Err);
     int RunAutoplay(std::ostream& o_Out, std::ostream& o_Err);
     int RunSimulation(std::ostream& o_Out, std::ostream& o_Err);
+    // A window game that writes its recording and transcript (--record, --transcript).
+    int RunRecordedWindow(std::ostream& o_Err);
+    // Plays a recording back headless (--replay), printing its transcript and checking it
+    // against --expect; status 2 for an unusable recording, 1 when the replay differs.
+    int RunReplay(std::ostream& o_Out, std::ostream& o_Err);
+    // The world a recorded game starts in, the same in the window and in its replay: a fresh
+    // store in memory, no analytics files, the recorded seed and a clock that starts at the
+    // recorded time and moves with the steps, and the loading scene a window starts with.
+    void StartRecordedWorld(engine::World& io_World, const InputRecording& i_Start, bool i_Headless);
+    // Once the start scene has taken over, checks its references once (io_Checked); false (naming
+    // the gaps) when it is incomplete.
+    bool CheckStartedScene(const engine::World& i_World, bool& io_Checked, std::ostream& o_Err);
     // Every screen reference of the start scene is wired; false (naming each gap) otherwise.
     bool CheckScene(std::ostream& o_Err);
     // Fixes the wall clock at --clock-start (or the default start) and lets it follow the frames.

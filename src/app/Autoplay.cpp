@@ -6,7 +6,6 @@
 
 #include "ads/AdsManager.h"
 #include "ads/MediationAdapter.h"
-#include "duel/DuelJournal.h"
 #include "sdk/ads/AdNetwork.h"
 #include "duel/GameManager.h"
 #include "duel/PlayerController.h"
@@ -24,40 +23,6 @@
 
 namespace {
 
-using Root = engine::Ref<engine::SceneObject> UiManager::*;
-
-// Every screen root and overlay, by the name the transcript shows.
-const std::pair<const char*, Root> k_Roots[] = {
-    {"StartScreenCanvas", &UiManager::StartScreenCanvas},
-    {"NameSelectCanvas", &UiManager::NameSelectCanvas},
-    {"TournamentLevelSelectCanvas", &UiManager::TournamentLevelSelectCanvas},
-    {"BetCanvas", &UiManager::BetCanvas},
-    {"TapToStartCanvas", &UiManager::TapToStartCanvas},
-    {"InGameCanvas", &UiManager::InGameCanvas},
-    {"PowerUpsCanvas", &UiManager::PowerUpsCanvas},
-    {"ExtraBulettYesNoCanvas", &UiManager::ExtraBulettYesNoCanvas},
-    {"ShieldYesNoCanvas", &UiManager::ShieldYesNoCanvas},
-    {"GameWonCanvas", &UiManager::GameWonCanvas},
-    {"GameLostCanvas", &UiManager::GameLostCanvas},
-    {"GameDrawCanvas", &UiManager::GameDrawCanvas},
-    {"GameDrawSurvivorsCanvas", &UiManager::GameDrawSurvivorsCanvas},
-    {"ReviveRewardVideoCanvas", &UiManager::ReviveRewardVideoCanvas},
-    {"RewardVideoCanvas", &UiManager::RewardVideoCanvas},
-    {"TournamentHeaderCanvas", &UiManager::TournamentHeaderCanvas},
-    {"TournamentTopUICanvas", &UiManager::TournamentTopUICanvas},
-    {"TournamentRoundCanvas", &UiManager::TournamentRoundCanvas},
-    {"TournamentMatchWinCanvas", &UiManager::TournamentMatchWinCanvas},
-    {"TournamentWinCanvas", &UiManager::TournamentWinCanvas},
-    {"TournamentFailedCanvas", &UiManager::TournamentFailedCanvas},
-    {"TournamentRewardChestCanvas", &UiManager::TournamentRewardChestCanvas},
-    {"ShopButtonCanvas", &UiManager::ShopButtonCanvas},
-    {"ShopCanvas", &UiManager::ShopCanvas},
-    {"TryItOnceCanvas", &UiManager::TryItOnceCanvas},
-    {"SpinAndTrophyButtonCanvas", &UiManager::SpinAndTrophyButtonCanvas},
-    {"HappyWheelCanvas", &UiManager::HappyWheelCanvas},
-    {"ChestsCanvas", &UiManager::ChestsCanvas},
-};
-
 bool Shown(const engine::Ref<engine::SceneObject>& i_Root) {
     const engine::SceneObject* root = i_Root.Get();
     return root && root->ActiveInHierarchy();
@@ -66,54 +31,38 @@ bool Shown(const engine::Ref<engine::SceneObject>& i_Root) {
 } // namespace
 
 Autoplay::Autoplay(engine::World& i_World, Mode i_Mode, int i_Games, std::ostream& o_Transcript)
-    : m_World(i_World), m_Mode(i_Mode), m_Games(i_Games), m_Out(o_Transcript), m_Finger(i_World, o_Transcript),
+    : m_World(i_World), m_Mode(i_Mode), m_Games(i_Games), m_Out(o_Transcript), m_Transcript(o_Transcript),
+      m_Finger(i_World, o_Transcript),
       m_Meta(i_World, m_Finger, o_Transcript, [this] { WaitForAdvert(); },
              [this] { EndGame("tournament won, reward chests opened"); }) {
-    m_JournalToken = DuelJournal::OnEntry.Subscribe([this](std::string_view i_Line) { m_Out << i_Line << '\n'; });
     WatchAdverts();
     // Headless, an address the game opens is a line of the transcript.
     engine::UrlOpener::SetHeadlessListener([this](const std::string& i_Address) { m_Out << "open url " << i_Address << '\n'; });
 }
 
 Autoplay::~Autoplay() {
-    DuelJournal::OnEntry.Unsubscribe(m_JournalToken);
     engine::UrlOpener::SetHeadlessListener({});
     for (auto& unsubscribe : m_Unsubscribe) unsubscribe();
 }
 
 void Autoplay::WatchAdverts() {
-    // Every advert's outcome, as the ads manager reports it to all listeners.
-    auto line = [this](std::string i_Text) { m_Out << "advert " << i_Text << '\n'; };
+    // Whether an advert is up, as the ads manager reports it to all listeners; the transcript
+    // writes the outcomes.
     auto& rewarded = AdsManager::RewardVideoEventsGlobal;
-    auto& interstitial = AdsManager::InterstitialEventsGlobal;
-    const auto a = rewarded.OpenEvent.Subscribe([this, line](const std::string& p) {
-        m_AdvertOpen = true;
-        line("rewarded " + p + " shown");
-    });
-    const auto b = rewarded.CloseEvent.Subscribe([this, line](const std::string& p, bool i_Rewarded) {
+    const auto a = rewarded.OpenEvent.Subscribe([this](const std::string&) { m_AdvertOpen = true; });
+    const auto b = rewarded.CloseEvent.Subscribe([this](const std::string&, bool) {
         m_AdvertOpen = false;
         m_AdvertWaitUntil = -1;
-        line("rewarded " + p + (i_Rewarded ? " watched: reward granted" : " closed: no reward"));
     });
-    const auto c = rewarded.FailEvent.Subscribe([this, line](const std::string& p, const IAdNetworkError& e) {
+    const auto c = rewarded.FailEvent.Subscribe([this](const std::string&, const IAdNetworkError&) {
         m_AdvertOpen = false;
         m_AdvertWaitUntil = -1;
-        line("rewarded " + p + " failed: " + e.description);
     });
-    const auto d = interstitial.ShownEvent.Subscribe([line](const std::string& p) { line("interstitial " + p + " shown"); });
-    const auto e = interstitial.CloseEvent.Subscribe([line](const std::string& p) { line("interstitial " + p + " closed"); });
-    const auto f = interstitial.ShownFailEvent.Subscribe([line](const std::string& p, const IAdNetworkError& i_Error) {
-        line("interstitial " + p + " failed: " + i_Error.description);
-    });
-    m_Unsubscribe.push_back([a, b, c, d, e, f] {
+    m_Unsubscribe.push_back([a, b, c] {
         auto& rv = AdsManager::RewardVideoEventsGlobal;
-        auto& is = AdsManager::InterstitialEventsGlobal;
         rv.OpenEvent.Unsubscribe(a);
         rv.CloseEvent.Unsubscribe(b);
         rv.FailEvent.Unsubscribe(c);
-        is.ShownEvent.Unsubscribe(d);
-        is.CloseEvent.Unsubscribe(e);
-        is.ShownFailEvent.Unsubscribe(f);
     });
 }
 
@@ -161,40 +110,19 @@ bool Autoplay::Update() {
     if (m_GamesPlayed >= m_Games) return false;
     m_Finger.NextFrame();
     ReportScreens();
-    ReportBalance();
-    ReportBet();
+    m_Transcript.ReportBalance();
+    m_Transcript.ReportBet();
     Act();
     if (m_GamesPlayed < m_Games) return true;
     // The last game's tap settles its money at once (a lost stake is taken as the loss is
     // accepted): the transcript ends with the balance left.
-    ReportBalance();
+    m_Transcript.ReportBalance();
     return false;
 }
 
 void Autoplay::ReportScreens() {
-    const UiManager* ui = UiManager::Instance.Get();
-    if (!ui) return;
-    std::string shown;
-    for (const auto& [name, root] : k_Roots) {
-        if (!Shown(ui->*root)) continue;
-        if (!shown.empty()) shown += ", ";
-        shown += name;
-    }
-    if (shown == m_LastScreens) return;
-    m_LastScreens = shown;
-    m_Out << "screens " << (shown.empty() ? "(none)" : shown) << '\n';
     // A person takes in a new screen, while its entry motion plays, before tapping on it.
-    m_Finger.HoldOff(k_ReadingSeconds);
-}
-
-void Autoplay::ReportBet() {
-    const GameManager* game = GameManager::Instance();
-    const UiManager* ui = UiManager::Instance.Get();
-    if (!game || !ui || !Shown(ui->BetCanvas)) return;
-    const std::string bet = "$" + game->BetAmount.GetString();
-    if (bet == m_LastBet) return;
-    m_LastBet = bet;
-    m_Out << "bet " << bet << ", to win $" << game->WinAmount.GetString() << '\n';
+    if (m_Transcript.ReportScreens()) m_Finger.HoldOff(k_ReadingSeconds);
 }
 
 void Autoplay::SetBet() {
@@ -211,7 +139,7 @@ void Autoplay::SetBet() {
     if (m_BetActions < 0) m_BetActions = engine::Random::RangeInclusive(1, 4);
     if (m_BetActions == 0) {
         m_BetActions = -1;
-        m_LastBet.clear();
+        m_Transcript.ForgetBet();
         m_Finger.ThenTap(ui->BetCanvas, "StartDuelButton");
         return;
     }
@@ -263,16 +191,6 @@ void Autoplay::LeaveWonBetDuel() {
     m_TriplePending = false;
     m_Out << "claim $" << game->WinAmount.GetString() << '\n';
     m_Finger.ThenTap(ui->GameWonCanvas, "ClaimButton", [this] { EndGame("bet duel won"); });
-}
-
-void Autoplay::ReportBalance() {
-    const GameManager* game = GameManager::Instance();
-    if (!game) return;
-    std::string balance = "$" + game->PlayerMoney.GetString();
-    if (game->PlayerMoney.Sextillion < 0) balance = "-" + balance;
-    if (balance == m_LastBalance) return;
-    m_LastBalance = balance;
-    m_Out << "balance " << balance << '\n';
 }
 
 bool Autoplay::AnswerRateUs() {

@@ -9,6 +9,7 @@
 
 #include "app/AutoplayFinger.h"
 #include "app/AutoplayMeta.h"
+#include "app/TranscriptWriter.h"
 #include "engine/event/Event.h"
 
 namespace engine {
@@ -52,13 +53,11 @@ private:
     // True while a full-screen advert is up; the player watches it or closes it early.
     bool HandleAdvertOnScreen();
     void ReportScreens();
-    void ReportBalance();
     void Act();
     void PlayDuelTurn();
     void PickCountry();
     // One tap or hold on the bet screen's controls; starts the duel once the bet is set.
     void SetBet();
-    void ReportBet();
     void LeaveWonBetDuel();
     void EndGame(const char* i_How);
     Plan NextPlan() const;
@@ -69,10 +68,10 @@ private:
     Mode m_Mode;
     int m_Games;
     std::ostream& m_Out;
+    // Before the finger and the visits: what the game did is written ahead of the player's lines.
+    TranscriptWriter m_Transcript;
     int m_GamesPlayed = 0;
     Plan m_Current = Plan::None;
-    std::string m_LastScreens;
-    std::string m_LastBalance;
     bool m_Holding = false;
     double m_ReleaseAt = 0;
     bool m_OfferedPowerUps = false;
@@ -82,9 +81,7 @@ private:
     int m_BetActions = -1;                       // taps left on the bet screen; -1: not begun
     bool m_HoldingBetControl = false;
     double m_BetReleaseAt = 0;
-    std::string m_LastBet;
     bool m_TriplePending = false; // a granted triple claim completes the duel by itself
-    engine::Event<std::string_view>::Token m_JournalToken = 0;
     std::vector<std::function<void()>> m_Unsubscribe;
     bool m_AdvertDecided = false;
     bool m_AdvertClosing = false; // decided to close the advert on screen as soon as it may be

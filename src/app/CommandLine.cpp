@@ -127,6 +127,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
             if (file.empty()) throw UsageError("--plot needs a file");
             cl.Plot = file;
         }
+        else if (arg == "--record" || arg == "--transcript" || arg == "--replay" || arg == "--expect") {
+            const std::string file = value();
+            if (file.empty()) throw UsageError(arg + " needs a file");
+            (arg == "--record" ? cl.Record : arg == "--transcript" ? cl.Transcript : arg == "--replay" ? cl.Replay : cl.Expect) = file;
+        }
         else if (arg == "--dump-store") cl.DumpStore = true;
         else if (arg == "--analytics-report") {
             const std::string& dir = value();
@@ -136,6 +141,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& i_Args) {
         else if (arg == "--verbose") cl.Verbose = true;
         else throw UsageError("unknown option " + engine::Utf8Text::Quote(arg));
     }
+    if (!cl.Expect.empty() && cl.Replay.empty()) throw UsageError("--expect goes with --replay");
+    if ((!cl.Record.empty() || !cl.Transcript.empty()) && (cl.Headless || cl.AutoplayMode || !cl.Replay.empty() || cl.Simulate))
+        throw UsageError("--record and --transcript are for a game played in a window");
+    if (!cl.Replay.empty() && (cl.AutoplayMode || cl.Simulate))
+        throw UsageError("--replay plays a recording; it does not go with --autoplay or --simulate");
     return cl;
 }
 
@@ -165,6 +175,12 @@ std::string CommandLine::Usage() {
            "  --plays KIND      what the simulated players play: tournament, bet or all (default)\n"
            "  --format F        simulator output: table (default), csv or json\n"
            "  --plot FILE.png   draw the win rate by level and the balance over games\n"
+           "  --record FILE     in a window: write the seed, the options and every input event to\n"
+           "                    FILE (the game starts from a fresh save and keeps nothing)\n"
+           "  --transcript FILE in a window: write the transcript a headless run prints to FILE\n"
+           "  --replay FILE     play a recording back headless and print its transcript\n"
+           "  --expect FILE     with --replay: compare with the transcript the window wrote and\n"
+           "                    say at which frame and line the replay first differs\n"
            "  --dump-store      print every stored key as key, kind and value, then exit\n"
            "  --analytics-report DIR  print, from the analytics records of the data folder DIR,\n"
            "                    the levels started, completed, failed and continued, the adverts\n"

@@ -37,6 +37,12 @@ struct CommandLine {
     std::string Format = "table";
     std::string Plays = "all";
     std::filesystem::path Plot;
+    // Replays: a window run's recording and transcript files, a recording to play back headless,
+    // and the transcript it must give.
+    std::filesystem::path Record;
+    std::filesystem::path Transcript;
+    std::filesystem::path Replay;
+    std::filesystem::path Expect;
     bool Verbose = false;    // the log's debug lines too, not only its warnings and errors
 
     static CommandLine Parse(const std::vector<std::string>& i_Args);

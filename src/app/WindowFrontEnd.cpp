@@ -9,37 +9,14 @@
 #include <memory>
 #include <ostream>
 
-#include "content/StartScene.h"
-#include "duel/InputManager.h"
+#include "app/App.h"
+#include "app/InputRecording.h"
+#include "app/PlayerInput.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/render/SoftwareRenderer.h"
-#include "engine/ui/UiPointerInput.h"
-#include "engine/ui/UiScreen.h"
-#include "engine/ui/UiTextInput.h"
-#include "ui/UiManager.h"
 
-namespace {
-
-// The name field takes typed text while the name screen is shown.
-engine::UiTextInput* FocusedField() {
-    UiManager* ui = UiManager::Instance.Get();
-    if (!ui || !ui->NameSelectCanvas || !ui->NameSelectCanvas->ActiveInHierarchy()) return nullptr;
-    return ui->NameInputField.Get();
-}
-
-// F shows or hides the frame-rate read-out.
-void ToggleFrameRate(engine::World& i_World) {
-    for (engine::UiScreen* screen : i_World.FindComponents<engine::UiScreen>(true)) {
-        engine::SceneObject& root = screen->Object();
-        if (root.Name() == StartScene::k_FrameRateScreen) root.SetActive(!root.ActiveSelf());
-    }
-}
-
-} // namespace
-
-bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Frames,
-                         const std::function<bool()>& i_AfterStep) {
+bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Frames, const Hooks& i_Hooks) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         o_Err << "revolver-duel: no window: " << SDL_GetError() << '\n';
         return false;
@@ -60,25 +37,45 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
     int height = k_Height;
     auto renderer = std::make_unique<engine::SoftwareRenderer>(width, height);
     FlagStripes::Attach(*renderer);
-    auto pointer = std::make_unique<engine::UiPointerInput>(i_World, renderer->Layout());
+    PlayerInput input(i_World, width, height);
     SDL_Texture* texture = SDL_CreateTexture(screen, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
     SDL_StartTextInput();
 
+    long steps = 0;
+    // Every event goes to the game (and to whoever listens) stamped with the steps taken before it.
+    const auto hand = [&](RecordedEvent i_Event) {
+        i_Event.Frame = steps;
+        if (i_Hooks.OnInput) i_Hooks.OnInput(i_Event);
+        input.Apply(i_Event);
+    };
+    const auto pointer = [&](RecordedEvent::Kind i_Kind, int i_X, int i_Y) {
+        RecordedEvent event;
+        event.What = i_Kind;
+        // Pointer positions go to the layout with y counted up from the bottom.
+        event.At = input.ToReference({static_cast<float>(i_X), static_cast<float>(height - i_Y)});
+        hand(event);
+    };
+    const auto key = [&](RecordedEvent::Key i_Key, bool i_Shift) {
+        RecordedEvent event;
+        event.What = RecordedEvent::Kind::Key;
+        event.Pressed = i_Key;
+        event.Shift = i_Shift;
+        hand(event);
+    };
+
+    constexpr float k_Step = App::k_HeadlessFrame;
     constexpr Uint32 k_FrameMs = 1000 / 60;
     Uint32 last = SDL_GetTicks();
+    double owed = 0; // real seconds not yet stepped
     bool running = true;
     // A frame that would come out the same as the one on screen is neither drawn nor presented;
     // a resized or uncovered window is drawn again whatever its signature.
     uint64_t shown = 0;
     bool redraw = true;
-    for (int frameCount = 0; running && (i_Frames <= 0 || frameCount < i_Frames); ++frameCount) {
+    while (running && (i_Frames <= 0 || steps < i_Frames)) {
         const Uint32 frameStart = SDL_GetTicks();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            // Pointer positions go to the layout with y counted up from the bottom.
-            const auto point = [&](int x, int y) {
-                return engine::Vec2{static_cast<float>(x), static_cast<float>(height - y)};
-            };
             switch (event.type) {
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
@@ -87,41 +84,61 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
                     redraw = true;
                     width = event.window.data1;
                     height = event.window.data2;
+                    RecordedEvent resize;
+                    resize.What = RecordedEvent::Kind::Resize;
+                    resize.Width = width;
+                    resize.Height = height;
+                    hand(resize);
                     renderer = std::make_unique<engine::SoftwareRenderer>(width, height);
                     FlagStripes::Attach(*renderer);
-                    pointer = std::make_unique<engine::UiPointerInput>(i_World, renderer->Layout());
                     SDL_DestroyTexture(texture);
                     texture = SDL_CreateTexture(screen, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) pointer->Down(point(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    pointer(RecordedEvent::Kind::Down, event.button.x, event.button.y);
                 break;
-            case SDL_MOUSEMOTION: pointer->Move(point(event.motion.x, event.motion.y)); break;
+            case SDL_MOUSEMOTION: pointer(RecordedEvent::Kind::Move, event.motion.x, event.motion.y); break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) pointer->Up(point(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT) pointer(RecordedEvent::Kind::Up, event.button.x, event.button.y);
                 break;
-            case SDL_TEXTINPUT:
-                if (engine::UiTextInput* field = FocusedField()) field->Type(event.text.text);
+            case SDL_TEXTINPUT: {
+                RecordedEvent text;
+                text.What = RecordedEvent::Kind::Text;
+                text.Text = event.text.text;
+                hand(text);
                 break;
+            }
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_BACKSPACE) {
-                    if (engine::UiTextInput* field = FocusedField()) field->Backspace();
-                } else if (event.key.keysym.sym == SDLK_r && !FocusedField()) {
-                    if (InputManager* input = i_World.FindComponent<InputManager>())
-                        input->HandleDebugKeys((event.key.keysym.mod & KMOD_SHIFT) != 0, true);
-                } else if (event.key.keysym.sym == SDLK_f && !FocusedField()) {
-                    ToggleFrameRate(i_World);
-                }
+                if (event.key.keysym.sym == SDLK_BACKSPACE) key(RecordedEvent::Key::Backspace, false);
+                else if (event.key.keysym.sym == SDLK_r) key(RecordedEvent::Key::R, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+                else if (event.key.keysym.sym == SDLK_f) key(RecordedEvent::Key::F, false);
                 break;
             default: break;
             }
         }
+        if (!running) break;
 
+        // The world takes the fixed steps the real time passed asks for, as headless play does.
         const Uint32 now = SDL_GetTicks();
-        i_World.Step(static_cast<float>(now - last) / 1000.0f);
+        owed += static_cast<double>(now - last) / 1000.0;
         last = now;
-        if (i_AfterStep && !i_AfterStep()) break;
+        int taken = 0;
+        while (owed >= k_Step && (i_Frames <= 0 || steps < i_Frames)) {
+            if (taken == k_MaxCatchUpSteps) {
+                owed = 0;
+                break;
+            }
+            i_World.Step(k_Step);
+            owed -= k_Step;
+            ++steps;
+            ++taken;
+            if (i_Hooks.AfterStep && !i_Hooks.AfterStep(steps)) {
+                running = false;
+                break;
+            }
+        }
 
         renderer->SetSceneView(SceneCamera::ViewOf(i_World));
         if (const uint64_t signature = renderer->Signature(i_World); redraw || signature != shown) {
@@ -134,6 +151,7 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
             redraw = false;
         }
 
+        if (!running) break;
         const Uint32 spent = SDL_GetTicks() - frameStart;
         if (spent < k_FrameMs) SDL_Delay(k_FrameMs - spent);
     }
