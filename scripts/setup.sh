@@ -7,6 +7,7 @@ RD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsqlite3-dev nlohmann-json3-dev libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev
   clang libclang-rt-14-dev
