@@ -154,4 +154,32 @@ void PixelBuffer::FillMask(int i_X, int i_Y, int i_MaskWidth, int i_MaskHeight, 
     }
 }
 
+void PixelBuffer::DrawImage(Area i_Area, const uint8_t* i_Rgba, int i_Width, int i_Height, uint8_t i_Opacity,
+                            uint64_t i_ContentId) {
+    if (!i_Rgba || i_Width <= 0 || i_Height <= 0 || i_Area.Empty() || i_Opacity == 0) return;
+    const Area area = Clipped(i_Area);
+    if (area.Empty()) return;
+    if (m_Signing) {
+        const char kind = 'I';
+        SignValues(kind, i_Area, area, i_Width, i_Height, i_Opacity, i_ContentId);
+        return;
+    }
+    const int64_t areaWidth = i_Area.X1 - i_Area.X0;
+    const int64_t areaHeight = i_Area.Y1 - i_Area.Y0;
+    const uint32_t keep = 255u - i_Opacity;
+    for (int y = area.Y0; y < area.Y1; ++y) {
+        const int64_t sy = ((y - i_Area.Y0) * int64_t{i_Height}) / areaHeight;
+        const uint8_t* source = i_Rgba + static_cast<std::size_t>(sy) * static_cast<std::size_t>(i_Width) * 4;
+        uint8_t* target = reinterpret_cast<uint8_t*>(Row(y));
+        for (int x = area.X0; x < area.X1; ++x) {
+            const int64_t sx = ((x - i_Area.X0) * int64_t{i_Width}) / areaWidth;
+            const uint8_t* from = source + sx * 4;
+            uint8_t* to = target + static_cast<std::size_t>(x) * 4;
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<uint8_t>((from[c] * uint32_t{i_Opacity} + to[c] * keep + 127u) / 255u);
+            to[3] = 255;
+        }
+    }
+}
+
 } // namespace engine

@@ -55,6 +55,11 @@ public:
     // top-left pixel lands on (i_X, i_Y); parts outside i_Clip or the image are left out.
     void FillMask(int i_X, int i_Y, int i_MaskWidth, int i_MaskHeight, const uint8_t* i_Coverage, Color i_Color,
                   Area i_Clip);
+    // Draws an opaque RGBA picture (i_Width x i_Height, rows from the top, no row padding) stretched
+    // over the area with nearest sampling, at the given opacity. Pictures are large, so signing folds
+    // in i_ContentId (which must change whenever the picture's pixels do) instead of the pixels.
+    void DrawImage(Area i_Area, const uint8_t* i_Rgba, int i_Width, int i_Height, uint8_t i_Opacity,
+                   uint64_t i_ContentId);
 
 private:
     Area Clipped(Area i_Area) const;

@@ -254,4 +254,20 @@ void UiPainter::Line(Vec2 i_From, Vec2 i_To, float i_Width, Color i_Color) {
     BoxLine(ToBox(i_From), ToBox(i_To), i_Width * m_Unit, i_Color);
 }
 
+void UiPainter::Image(const uint8_t* i_Rgba, int i_Width, int i_Height, uint64_t i_ContentId) {
+    float x0 = std::numeric_limits<float>::max(), y0 = x0;
+    float x1 = std::numeric_limits<float>::lowest(), y1 = x1;
+    const Vec2 half = m_Frame.Size * 0.5f;
+    for (const Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, half, Vec2{-half.x, half.y}}) {
+        const Vec2 p = ToFrame(corner);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const auto pixel = [](float i_V) { return static_cast<int>(std::lround(std::clamp(i_V, -1.0e6f, 1.0e6f))); };
+    m_Target.DrawImage({pixel(x0), pixel(y0), pixel(x1), pixel(y1)}, i_Rgba, i_Width, i_Height, ToByte(m_Tint.a),
+                       i_ContentId);
+}
+
 } // namespace engine

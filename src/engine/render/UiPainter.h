@@ -54,6 +54,10 @@ public:
     void BoxRoundRect(Vec2 i_Centre, Vec2 i_HalfSize, float i_Radius, Color i_Color);
     void BoxLine(Vec2 i_From, Vec2 i_To, float i_Width, Color i_Color);
 
+    // An opaque RGBA picture stretched over the whole box (a turned box takes its upright bounds),
+    // at the tint's opacity; see PixelBuffer::DrawImage for i_ContentId.
+    void Image(const uint8_t* i_Rgba, int i_Width, int i_Height, uint64_t i_ContentId);
+
 private:
     enum class eKind { Disc, Ring, RoundRect, Line };
     static constexpr int k_TileSize = 8;

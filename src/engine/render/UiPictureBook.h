@@ -19,6 +19,7 @@ public:
 
     // Replaces a picture registered under the same name.
     void Add(std::string i_Name, Picture i_Picture);
+    void Remove(std::string_view i_Name);
     // Null when no picture has that name.
     const Picture* Find(std::string_view i_Name) const;
     bool Has(std::string_view i_Name) const { return Find(i_Name) != nullptr; }
