@@ -149,10 +149,29 @@ bool VideoDecoder::Rewind() {
     return true;
 }
 
+bool VideoDecoder::IsComplete() {
+    Impl& d = *m_Impl;
+    AVStream* stream = d.Format->streams[d.Stream];
+    // Every sample the container's index lists must be there, whole: a file cut short (a broken
+    // download) still opens when its index comes first, but its last samples are missing.
+    int64_t samples = 0;
+    bool whole = true;
+    while (av_read_frame(d.Format, d.Packet) >= 0) {
+        if (d.Packet->stream_index == d.Stream) {
+            ++samples;
+            if (d.Packet->flags & AV_PKT_FLAG_CORRUPT) whole = false;
+        }
+        av_packet_unref(d.Packet);
+    }
+    if (samples == 0 || (stream->nb_frames > 0 && samples != stream->nb_frames)) whole = false;
+    if (!whole) m_Error = "the video's samples are incomplete";
+    return whole && Rewind();
+}
+
 bool VideoDecoder::IsPlayableMp4(const std::string& i_Path, std::string* o_Error) {
     VideoDecoder decoder;
     std::vector<uint8_t> picture;
-    bool ok = decoder.Open(i_Path);
+    bool ok = decoder.Open(i_Path) && decoder.IsComplete();
     if (ok && !decoder.NextFrame(picture)) {
         ok = false;
         decoder.m_Error = i_Path + " has no frame that decodes";

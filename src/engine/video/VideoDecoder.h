@@ -34,12 +34,15 @@ public:
     // Goes back to the first frame.
     bool Rewind();
 
-    // Whether the file is an MP4 with a video stream from which a first frame decodes.
+    // Whether the file is an MP4 with a video stream whose samples are all present and from which a
+    // first frame decodes.
     static bool IsPlayableMp4(const std::string& i_Path, std::string* o_Error = nullptr);
 
 private:
     struct Impl;
     bool Fail(std::string i_Error);
+    // Reads through the stream's samples and back: whether all the index lists are there.
+    bool IsComplete();
 
     std::unique_ptr<Impl> m_Impl;
     std::string m_Error;
