@@ -1,6 +1,8 @@
 #include "content/StartScene.h"
 
 #include "ads/AdsBannerBgPanel.h"
+#include "ads/CrossPromoVid.h"
+#include "ads/VideoAdPlayerChunks.h"
 #include "ads/AdsManager.h"
 #include "ads/BannerHelpManager.h"
 #include "ads/ScreensAboveBanner.h"
@@ -23,7 +25,10 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleBurst.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/ui/UiScreen.h"
 #include "frame/ManagersBase.h"
 #include "frame/RemoteSettingsManager.h"
@@ -38,6 +43,7 @@
 #include "ui/SplashScreenManager.h"
 #include "ui/UiManager.h"
 #include "services/RateUsPopUp.h"
+#include "services/Utils.h"
 #include "ui/VideoUnavailableToast.h"
 
 #include <memory>
@@ -64,6 +70,7 @@ std::vector<std::function<void(engine::World&)>> StartScene::Stages() {
         [parts](engine::World& w) {
             UiManager& ui = *parts->Ui;
             ScreenMotion::Decorate(ui.Object());
+            BuildCrossPromo(w, *ui.StartScreenCanvas);
             BuildBannerOverlay(w, ui.Object());
             BuildAdvertOverlay(w, ui.Object());
             BuildVideoUnavailableToast(w, ui.Object());
@@ -284,4 +291,41 @@ void StartScene::BuildBannerOverlay(engine::World& i_World, engine::SceneObject&
     banner.Text = &widgets.Label("AdBannerText", background.Object(), At(k_Center, {60.0f, 0.0f}, {700.0f, 100.0f}),
                                  AdBannerOverlay::k_Text, 56, k_Field);
     screen.SetActive(false);
+}
+
+void StartScene::BuildCrossPromo(engine::World& i_World, engine::SceneObject& i_StartScreen) {
+    // Part of the start screen, so it is seen on the menu only: a small card at the left, beside the
+    // duelist and clear of every menu button, with the promotional line, the video (which is a play
+    // button too), the play button and a close button.
+    using namespace screen_palette;
+    const auto At = &UiWidgetFactory::At;
+    UiWidgetFactory widgets(i_World);
+    engine::SceneObject& screen = widgets.Node("CrossPromo", i_StartScreen, UiWidgetFactory::Fill());
+    CrossPromoVid& promo = screen.AddComponent<CrossPromoVid>();
+    promo.OpenCrossPromoUrlStore = &ZorvikSDKSlim::Utils::OpenCrossPromoUrlStore;
+    // Games of ours the window promotes; each plays the clip built into the program.
+    promo.m_AdConfigs = {
+        {.IOS = true, .IOSAppID = "6400000101", .Android = true, .AndroidAppID = "example.revolverduel.cactuscourier"},
+        {.IOS = true, .IOSAppID = "6400000102", .Android = true, .AndroidAppID = "example.revolverduel.saloonstack"},
+        {.IOS = true, .IOSAppID = "6400000103", .Android = true, .AndroidAppID = "example.revolverduel.lassoloop"},
+    };
+    promo.m_PromoTexts = {"Try our new game!", "More duels await!", "Play it free!"};
+
+    engine::UiImage& card = widgets.Panel("CrossPromoWindow", screen, At({0.0f, 0.5f}, {190.0f, -130.0f}, {340.0f, 500.0f}), k_Panel);
+    promo.m_Parent = card.Object().GetComponent<engine::UiRect>();
+    promo.m_Promotext =
+        &widgets.Label("CrossPromoText", card.Object(), At(k_Top, {-25.0f, -40.0f}, {270.0f, 60.0f}), "", k_SmallFont);
+    promo.m_CloseBtn = &widgets.Button("CrossPromoCloseButton", card.Object(), At(k_TopRight, {-32.0f, -36.0f}, {52.0f, 52.0f}),
+                                       "X", k_Neutral, k_SmallFont);
+
+    // The clip is 9:16, as the game's own screen.
+    engine::SceneObject& video = widgets.Node("CrossPromoVideo", card.Object(), At(k_Center, {0.0f, 5.0f}, {198.0f, 352.0f}));
+    engine::VideoPlayer& player = video.AddComponent<engine::VideoPlayer>();
+    video.AddComponent<engine::UiImage>().SetSprite(player.PictureName());
+    video.AddComponent<engine::UiButton>();
+    video.AddComponent<VideoAdPlayerChunks>().VideoPlayer = &player;
+    promo.m_VideoPlayer = &player;
+
+    promo.m_PlayBtn = &widgets.Button("CrossPromoPlayButton", card.Object(), At(k_Bottom, {0.0f, 36.0f}, {260.0f, 56.0f}),
+                                      "Play", k_Confirm, k_SmallFont);
 }

@@ -39,4 +39,5 @@ private:
     static void BuildFrameRateOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildVideoUnavailableToast(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildRateUsPopup(engine::World& i_World, engine::SceneObject& i_Canvas);
+    static void BuildCrossPromo(engine::World& i_World, engine::SceneObject& i_StartScreen);
 };

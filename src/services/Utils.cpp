@@ -18,4 +18,12 @@ void Utils::OpenUrlStore(const std::string& i_GooglePlayId, const std::string& i
             analytics->LogEvent("OpenStoreURL", i_GooglePlayId, "None", 0);
 }
 
+void Utils::OpenCrossPromoUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId) {
+    if (i_GooglePlayId.empty()) return;
+    engine::UrlOpener::Open(GetUrlStore(i_GooglePlayId, i_AppStoreId));
+    if (!::AnalyticsManager::IsInstanceNull())
+        if (::AnalyticsManager* analytics = ::AnalyticsManager::Instance())
+            analytics->LogEvent("OpenCrossPromoUrlStore", i_GooglePlayId, "None", 0);
+}
+
 } // namespace ZorvikSDKSlim

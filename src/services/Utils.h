@@ -13,6 +13,8 @@ public:
     // Opens the store page of the package and logs "OpenStoreURL" with the id; nothing with an
     // empty id. The second id (the iPhone store's) is not used on this platform.
     static void OpenUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
+    // The same for the cross-promotion window, logging "OpenCrossPromoUrlStore".
+    static void OpenCrossPromoUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
     // The store page's address, the id URL-encoded; empty for an empty id.
     static std::string GetUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
 };

@@ -18,6 +18,8 @@ bool VideoFile::Install(const std::filesystem::path& i_Folder, const std::string
     };
     // The name is the caller's own constant; a name that would leave the folder is refused anyway.
     if (i_Name.empty() || fs::path(i_Name).filename() != fs::path(i_Name)) return fail("bad file name " + i_Name, {});
+    // Without a data folder there is nowhere to keep it: never the working folder by default.
+    if (i_Folder.empty()) return fail("no data folder", {});
     std::error_code error;
     fs::create_directories(i_Folder, error);
     const fs::path target = i_Folder / i_Name;
