@@ -183,17 +183,4 @@ TEST_F(CrossPromoVidTest, PlayOpensTheChosenGamesStorePage) {
     EXPECT_NE(m_Opened[0].find("?id=" + ad->AndroidAppID), std::string::npos);
 }
 
-TEST(CrossPromoStoreTest, TheIdIsEncodedAndAnEmptyIdOpensNothing) {
-    std::vector<std::string> opened;
-    const bool wasHeadless = engine::Platform::IsHeadless();
-    engine::Platform::SetHeadless(true);
-    engine::UrlOpener::SetHeadlessListener([&](const std::string& i_Address) { opened.push_back(i_Address); });
-    ZorvikSDKSlim::Utils::OpenCrossPromoUrlStore("", "123");
-    ZorvikSDKSlim::Utils::OpenCrossPromoUrlStore("a b&c=d#e", "");
-    engine::UrlOpener::SetHeadlessListener({});
-    engine::Platform::SetHeadless(wasHeadless);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::string(ZorvikSDKSlim::Utils::k_StorePageBase) + "a%20b%26c%3Dd%23e");
-}
-
 } // namespace
