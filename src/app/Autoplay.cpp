@@ -176,12 +176,12 @@ void Autoplay::LeaveWonBetDuel() {
         // The replay stakes what the double makes of the bet (the win just made): the line says
         // so once the tap has set it.
         m_Finger.ThenTap(ui->GameWonCanvas, "DoubleButton", [this, game] {
-            m_Out << "double or nothing with $" << game->BetAmount.GetString() << '\n';
+            m_Out << "double or nothing with $" << game->Bet.BetAmount().GetString() << '\n';
         });
         return;
     }
     if (pick < 0.4f) {
-        m_Out << "triple claim offered on $" << game->WinAmount.GetString() << '\n';
+        m_Out << "triple claim offered on $" << game->Bet.WinAmount().GetString() << '\n';
         m_Finger.ThenTap(ui->GameWonCanvas, "TripleButton", [this] {
             m_TriplePending = true;
             WaitForAdvert();
@@ -189,7 +189,7 @@ void Autoplay::LeaveWonBetDuel() {
         return;
     }
     m_TriplePending = false;
-    m_Out << "claim $" << game->WinAmount.GetString() << '\n';
+    m_Out << "claim $" << game->Bet.WinAmount().GetString() << '\n';
     m_Finger.ThenTap(ui->GameWonCanvas, "ClaimButton", [this] { EndGame("bet duel won"); });
 }
 

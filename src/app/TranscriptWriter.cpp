@@ -127,9 +127,9 @@ bool TranscriptWriter::ReportBet() {
         m_LastBet.clear();
         return false;
     }
-    const std::string bet = "$" + game->BetAmount.GetString();
+    const std::string bet = "$" + game->Bet.BetAmount().GetString();
     if (bet == m_LastBet) return false;
     m_LastBet = bet;
-    m_Out << "bet " << bet << ", to win $" << game->WinAmount.GetString() << '\n';
+    m_Out << "bet " << bet << ", to win $" << game->Bet.AmountToWin(game->SetNumberOfPlayers).GetString() << '\n';
     return true;
 }

@@ -146,7 +146,7 @@ void GameManager::ChangeEnemyCount() {
         if (ui) {
             ui->StartGame();
             // The new arena's pile registered itself as the arena was built.
-            if (MoneyStack* stack = ui->MoneyStack.Get()) stack->DoubleBet(BetAmount);
+            if (MoneyStack* stack = ui->MoneyStack.Get()) stack->DoubleBet(Bet.BetAmount());
         }
     }
 }
@@ -159,8 +159,7 @@ void GameManager::LevelLoaded() {
     // After a reset the game in progress is abandoned: its stake was never taken, its pending
     // result screens do not come, and the start screen shows the stored balance.
     for (const char* pending : {"DisplayLevelFailedUI", "LevelWonUI", "DrawUI", "DrawSurvivorsUI"}) CancelCall(pending);
-    BetAmount = MoneyConverter();
-    WinAmount = MoneyConverter();
+    Bet.Clear();
     IsDouble = false;
     IsGameStarted = false;
     StartSceen();
@@ -233,8 +232,9 @@ void GameManager::CheckIfGameEnded() {
     DuelJournal::Write("round " + std::to_string(Round) + " won");
     if (IsPVP) {
         // The stake comes back as part of the win, so the net gain is WinAmount - BetAmount.
-        SubstractMoney(BetAmount);
-        AddMoney(WinAmount);
+        const MoneyConverter won = Bet.DecideWin(SetNumberOfPlayers);
+        SubstractMoney(Bet.BetAmount());
+        AddMoney(won);
     }
     IsGameStarted = false;
     CallLater("LevelWonUI", delay);
@@ -298,8 +298,7 @@ void GameManager::DisplayLevelFailedUI() {
 void GameManager::LevelCompleted() {
     ++m_GameSerial;
     GameManagerBase::LevelCompleted();
-    BetAmount = MoneyConverter();
-    WinAmount = MoneyConverter();
+    Bet.Clear();
     StorageManager* storage = StorageManager::Instance();
     storage->SetWinStreak(engine::SaturatingAdd(storage->WinStreak(), 1));
     storage->SetCurrentLevel(engine::SaturatingAdd(storage->CurrentLevel(), 1));
@@ -313,9 +312,8 @@ void GameManager::LevelFailedNoContinue() {
     storage->SetLostLastMatch(true);
     storage->SetWinStreak(0);
     // The stake is lost only when the loss is accepted.
-    SubstractMoney(BetAmount);
-    BetAmount = MoneyConverter();
-    WinAmount = MoneyConverter();
+    SubstractMoney(Bet.BetAmount());
+    Bet.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -476,8 +474,8 @@ void GameManager::WinAmountX3() {
     // Only the win still on offer is tripled: once it has been claimed or doubled (or tripled
     // already) a late video grants nothing.
     if (UiManager* ui = Ui(); ui && !ui->CanTripleWin()) return;
-    AddMoney(MoneyConverter::Multiply(WinAmount, 2));
-    WinAmount = MoneyConverter::Multiply(WinAmount, 3);
+    AddMoney(MoneyConverter::Multiply(Bet.WinAmount(), 2));
+    Bet.TripleWin();
     if (UiManager* ui = Ui()) ui->TripleEarningConfirm();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "game/BetSession.h"
 #include "game/Country.h"
 #include "game/GameEvent.h"
 #include "game/GameManagerBase.h"
@@ -66,8 +67,9 @@ public:
     bool TempItemOutfit = false;
     MoneyConverter PlayerMoney;
     MoneyConverter RewardAmount;
-    MoneyConverter BetAmount;
-    MoneyConverter WinAmount;
+    // The bet of the current bet duel and what it pays; the screens set the bet, the match
+    // flow decides the win.
+    BetSession Bet;
     static inline LevelEvent OnRoundStarted;
     static inline GameEvent OnMoneyChanged;
     bool IsModeSelected = false; // not read

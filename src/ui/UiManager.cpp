@@ -161,7 +161,7 @@ void UiManager::StartScreenBackUI() {
     SetActive(PowerUpsCanvas, false);
     GameManager* game = GameManager::Instance();
     game->StartSceen();
-    game->BetAmount = MoneyConverter();
+    game->Bet.SetBet(MoneyConverter());
     WriteProgressText();
     SetActive(SpinAndTrophyButtonCanvas, true);
     SetActive(StartScreenCanvas, true);
@@ -201,7 +201,7 @@ void UiManager::TournamentLevelSelectUI() {
 void UiManager::LevelLoadedUi() {
     DisableAllCanvases();
     GameManager* game = GameManager::Instance();
-    game->BetAmount = Config().GamePlay.MinimumBetAmount;
+    game->Bet.SetBet(Config().GamePlay.MinimumBetAmount);
     SetActive(ShopButtonCanvas, true);
     UpdateMoneyUi();
     SetActive(TapToStartCanvas, true);
@@ -258,7 +258,7 @@ void UiManager::TournamentFailedUI() {
 void UiManager::LevelWonUi() {
     DisableAllCanvases();
     SetActive(Barell, false);
-    SetText(WinAmountText, MoneyText(GameManager::Instance()->WinAmount));
+    SetText(WinAmountText, MoneyText(GameManager::Instance()->Bet.WinAmount()));
     SetActive(GameWonCanvas, true);
     m_IsWinOnOffer = true;
     m_IsWinTripled = false;
@@ -291,8 +291,8 @@ void UiManager::BetAmountSelectUi() {
     const MoneyConverter& minimum = Config().GamePlay.MinimumBetAmount;
     // A balance below the minimum opens the screen without setting a bet.
     if (MoneyConverter::Compare(game->PlayerMoney, minimum)) {
-        game->BetAmount = minimum;
-        if (::MoneyStack* stack = MoneyStack.Get()) stack->AddMoney(game->BetAmount);
+        game->Bet.SetBet(minimum);
+        if (::MoneyStack* stack = MoneyStack.Get()) stack->AddMoney(game->Bet.BetAmount());
         UpdateMoneyUi();
     }
     SetActive(BetCanvas, true);
@@ -553,11 +553,11 @@ void UiManager::UpdateCountryName() {
 // Money labels
 
 void UiManager::UpdateMoneyUi() {
-    GameManager* game = GameManager::Instance();
-    game->WinAmount = MoneyConverter::Multiply(game->BetAmount, game->SetNumberOfPlayers);
-    SetText(OwnedMoney, MoneyText(MoneyConverter::Substarction(game->PlayerMoney, game->BetAmount)));
-    SetText(BetAmount, MoneyText(game->BetAmount));
-    const std::string winText = MoneyText(game->WinAmount);
+    const GameManager* game = GameManager::Instance();
+    const BetSession& bet = game->Bet;
+    SetText(OwnedMoney, MoneyText(MoneyConverter::Substarction(game->PlayerMoney, bet.BetAmount())));
+    SetText(BetAmount, MoneyText(bet.BetAmount()));
+    const std::string winText = MoneyText(bet.AmountToWin(game->SetNumberOfPlayers));
     SetText(BetAmountInGame, winText);
     SetText(BetAmountBetCanvas, winText);
 }
@@ -572,10 +572,8 @@ void UiManager::CountTap(bool i_Accepted) {
 
 void UiManager::RaiseBet(const MoneyConverter& i_Step) {
     GameManager* game = GameManager::Instance();
-    const bool accepted = !MoneyConverter::IsEqual(i_Step, MoneyConverter()) &&
-                          MoneyConverter::Compare(game->PlayerMoney, MoneyConverter::Addition(game->BetAmount, i_Step));
+    const bool accepted = game->Bet.RaiseBet(i_Step, game->PlayerMoney);
     if (accepted) {
-        game->BetAmount = MoneyConverter::Addition(game->BetAmount, i_Step);
         if (::MoneyStack* stack = MoneyStack.Get()) stack->AddMoney(i_Step);
     }
     CountTap(accepted);
@@ -583,12 +581,8 @@ void UiManager::RaiseBet(const MoneyConverter& i_Step) {
 }
 
 void UiManager::LowerBet(const MoneyConverter& i_Step) {
-    GameManager* game = GameManager::Instance();
-    const MoneyConverter lowered = MoneyConverter::Substarction(game->BetAmount, i_Step);
-    const bool accepted = !MoneyConverter::IsEqual(i_Step, MoneyConverter()) &&
-                          MoneyConverter::Compare(lowered, Config().GamePlay.MinimumBetAmount);
+    const bool accepted = GameManager::Instance()->Bet.LowerBet(i_Step, Config().GamePlay.MinimumBetAmount);
     if (accepted) {
-        game->BetAmount = lowered;
         if (::MoneyStack* stack = MoneyStack.Get()) stack->RemoveMoney();
     }
     CountTap(accepted);
@@ -601,12 +595,12 @@ void UiManager::MoneyBetDouble() { RaiseBet(MoneyConverter::GetPurcentage(GameMa
 
 void UiManager::MoneyMinus() { LowerBet(MoneyConverter::Multiply(Config().GamePlay.AddAmount, m_TapLength)); }
 
-void UiManager::MoneyBetSplit() { LowerBet(MoneyConverter::GetPurcentage(GameManager::Instance()->BetAmount, 0.1f)); }
+void UiManager::MoneyBetSplit() { LowerBet(MoneyConverter::GetPurcentage(GameManager::Instance()->Bet.BetAmount(), 0.1f)); }
 
 void UiManager::MoneyAllIn() {
     GameManager* game = GameManager::Instance();
-    game->BetAmount = game->PlayerMoney;
-    if (::MoneyStack* stack = MoneyStack.Get()) stack->DoubleBet(game->BetAmount);
+    game->Bet.SetBet(game->PlayerMoney);
+    if (::MoneyStack* stack = MoneyStack.Get()) stack->DoubleBet(game->Bet.BetAmount());
     UpdateMoneyUi();
 }
 
@@ -689,7 +683,7 @@ void UiManager::ClaimMoney() {
 
 engine::Routine UiManager::IEClaimMoney() {
     GameManager* game = GameManager::Instance();
-    const MoneyConverter won = game->WinAmount;
+    const MoneyConverter won = game->Bet.WinAmount();
     const MoneyConverter base = MoneyConverter::Substarction(game->PlayerMoney, won);
     // Single precision on purpose: the tenth sum is 1.0000001, so the loop runs exactly ten times.
     float progress = 0.0f;
@@ -719,7 +713,7 @@ void UiManager::TripleEarning() {
 
 void UiManager::TripleEarningConfirm() {
     m_IsWinTripled = true;
-    SetText(WinAmountText, MoneyText(GameManager::Instance()->WinAmount));
+    SetText(WinAmountText, MoneyText(GameManager::Instance()->Bet.WinAmount()));
     SetWinButtonsActive(false);
     CallLater("PvpLevelCompletedClaim", 0.5f);
 }
@@ -734,15 +728,13 @@ void UiManager::Double() {
     // is decided, as any stake does: a won replay pays the stake times the players (more than
     // claiming), a lost one takes the stake when the loss is accepted, which leaves the balance at
     // its value before the first duel less the first bet, never below zero.
-    game->BetAmount = game->WinAmount;
     // The balance already holds the win, so the stake fits; should it ever not, it is held to
-    // the balance like any bet.
-    if (!MoneyConverter::Compare(game->PlayerMoney, game->BetAmount)) game->BetAmount = game->PlayerMoney;
-    game->WinAmount = MoneyConverter::Multiply(game->BetAmount, game->SetNumberOfPlayers);
+    // the balance like any bet. The replay's win is decided when the replay is won.
+    game->Bet.StakeWin(game->PlayerMoney);
     UpdateMoneyUi();
     game->PlayerVsPlayer();
     // The new table's pile registered itself as its arena was built; it shows the stake.
-    if (::MoneyStack* stack = MoneyStack.Get()) stack->DoubleBet(game->BetAmount);
+    if (::MoneyStack* stack = MoneyStack.Get()) stack->DoubleBet(game->Bet.BetAmount());
     StartGame();
 }
 

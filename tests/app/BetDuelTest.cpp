@@ -60,8 +60,8 @@ TEST_F(BetDuelTest, ClaimsDoublesAndLossesMoveTheStoredMoneyExactly) {
         ASSERT_TRUE(Shown(ui->BetCanvas));
         const MoneyConverter before = Stored();
         MoneyConverter base = before;
-        const MoneyConverter bet = game->BetAmount;
-        const MoneyConverter win = game->WinAmount;
+        const MoneyConverter bet = game->Bet.BetAmount();
+        const MoneyConverter win = game->Bet.AmountToWin(game->SetNumberOfPlayers);
         ui->StartGame();
         ASSERT_TRUE(PlayDuel());
         if (Shown(ui->GameLostCanvas)) {
@@ -74,9 +74,8 @@ TEST_F(BetDuelTest, ClaimsDoublesAndLossesMoveTheStoredMoneyExactly) {
             // Double or nothing: the win just made is the stake and the duel replays at once.
             ++doubles;
             ui->Double();
-            EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, win));
-            EXPECT_TRUE(MoneyConverter::IsEqual(game->WinAmount,
-                                                MoneyConverter::Multiply(game->BetAmount, game->SetNumberOfPlayers)));
+            EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.BetAmount(), win));
+            EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.WinAmount(), MoneyConverter())) << "the replay is open again";
             EXPECT_TRUE(Shown(ui->InGameCanvas));
             base = Stored();
             // The win stays in the balance, staked like any bet.
@@ -93,15 +92,15 @@ TEST_F(BetDuelTest, ClaimsDoublesAndLossesMoveTheStoredMoneyExactly) {
         ++wins;
         // The win is paid when it happens, with the stake taken back out of it; the claim then
         // counts the balance up on screen and completes the level.
-        const MoneyConverter stake = game->BetAmount;
-        const MoneyConverter won = game->WinAmount;
+        const MoneyConverter stake = game->Bet.BetAmount();
+        const MoneyConverter won = game->Bet.WinAmount();
         const MoneyConverter expected = MoneyConverter::Addition(MoneyConverter::Substarction(base, stake), won);
         EXPECT_TRUE(MoneyConverter::IsEqual(Stored(), expected)) << Stored().GetString() << " vs " << expected.GetString();
         ui->PvpLevelCompletedClaim();
         Run(6.0f);
         EXPECT_TRUE(Shown(ui->StartScreenCanvas));
         EXPECT_TRUE(MoneyConverter::IsEqual(Stored(), expected)) << Stored().GetString();
-        EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, MoneyConverter()));
+        EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.BetAmount(), MoneyConverter()));
     }
     EXPECT_GE(wins, 2);
     EXPECT_EQ(doubles, 1);

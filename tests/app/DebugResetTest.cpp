@@ -50,8 +50,9 @@ TEST(DebugResetTest, TheBalanceShownAfterAResetIsTheStoredOne) {
              shipped::Run(w, 0.5f);
              // The win is booked, its screen comes after the configured delay.
              ASSERT_GE(g.PlayerList.size(), 2u);
-             g.SubstractMoney(g.BetAmount);
-             g.AddMoney(g.WinAmount);
+             const MoneyConverter won = g.Bet.DecideWin(g.SetNumberOfPlayers);
+             g.SubstractMoney(g.Bet.BetAmount());
+             g.AddMoney(won);
              g.CallLater("LevelWonUI", 1.0f);
          }},
         {"extra cash counting up", false,

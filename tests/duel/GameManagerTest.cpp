@@ -249,7 +249,6 @@ TEST_F(GameManagerTest, ResultIsHandledOnceWhenSeveralBarrelsReportInOneFrame) {
 
     game->PlayerMoney = Money(1000);
     StartPvp();
-    game->WinAmount = Money(300);
     const int changes = CountMoneyChanges([&] { Volley({1}, 3); });
     EXPECT_EQ(changes, 2) << "one stake return and one payout";
     EXPECT_TRUE(MoneyConverter::IsEqual(game->PlayerMoney, Money(1200)));
@@ -258,9 +257,12 @@ TEST_F(GameManagerTest, ResultIsHandledOnceWhenSeveralBarrelsReportInOneFrame) {
 TEST_F(GameManagerTest, PvpWinPaysTheBetTimesPlayersAndCostsTheStake) {
     game->PlayerMoney = Money(1000);
     StartPvp();
-    ASSERT_TRUE(MoneyConverter::IsEqual(game->BetAmount, Money(100)));
-    ASSERT_TRUE(MoneyConverter::IsEqual(game->WinAmount, Money(300))) << "bet x SetNumberOfPlayers (3)";
+    ASSERT_TRUE(MoneyConverter::IsEqual(game->Bet.BetAmount(), Money(100)));
+    ASSERT_TRUE(MoneyConverter::IsEqual(game->Bet.AmountToWin(game->SetNumberOfPlayers), Money(300)))
+        << "bet x SetNumberOfPlayers (3)";
+    ASSERT_TRUE(MoneyConverter::IsEqual(game->Bet.WinAmount(), MoneyConverter())) << "nothing is won before the duel ends";
     Volley({1});
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.WinAmount(), Money(300)));
     EXPECT_TRUE(MoneyConverter::IsEqual(game->PlayerMoney, Money(1200)));
     EXPECT_TRUE(MoneyConverter::IsEqual(StoredMoney(), Money(1200)));
     Seconds(1.1f);
@@ -277,8 +279,8 @@ TEST_F(GameManagerTest, GivingUpAPvpLossTakesTheStake) {
     ui->TapToRestartLevel();
     EXPECT_TRUE(MoneyConverter::IsEqual(game->PlayerMoney, Money(900)));
     EXPECT_TRUE(MoneyConverter::IsEqual(StoredMoney(), Money(900)));
-    EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, MoneyConverter()));
-    EXPECT_TRUE(MoneyConverter::IsEqual(game->WinAmount, MoneyConverter()));
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.BetAmount(), MoneyConverter()));
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.WinAmount(), MoneyConverter()));
     EXPECT_TRUE(storage->LostLastMatch());
     EXPECT_EQ(storage->WinStreak(), 0);
     EXPECT_TRUE(Root("StartScreenCanvas").ActiveSelf());
@@ -371,11 +373,12 @@ TEST_F(GameManagerTest, MoneyOperationsStoreTheBalanceAndNotify) {
 
 TEST_F(GameManagerTest, TripleClaimAddsTwiceTheWinAndTriplesIt) {
     game->PlayerMoney = Money(1000);
-    game->WinAmount = Money(300);
+    game->Bet.SetBet(Money(100));
+    game->Bet.DecideWin(3);
     ui->LevelWonUi();
     game->WinAmountX3();
     EXPECT_TRUE(MoneyConverter::IsEqual(game->PlayerMoney, Money(1600)));
-    EXPECT_TRUE(MoneyConverter::IsEqual(game->WinAmount, Money(900)));
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.WinAmount(), Money(900)));
 }
 
 TEST_F(GameManagerTest, ExtraCashRewardAddsTheOfferedAmount) {
@@ -470,11 +473,10 @@ TEST_F(GameManagerTest, RewardedOffersGrantOnlyOnSuccess) {
              StartPvp();
              Volley({1}); // a won bet duel
              game->PlayerMoney = Money(1000);
-             game->WinAmount = Money(300);
              ui->LevelWonUi();
          },
          [&] { game->OnClickedClaimX3(); },
-         [&] { return MoneyConverter::IsEqual(game->PlayerMoney, Money(1600)) && MoneyConverter::IsEqual(game->WinAmount, Money(900)); }},
+         [&] { return MoneyConverter::IsEqual(game->PlayerMoney, Money(1600)) && MoneyConverter::IsEqual(game->Bet.WinAmount(), Money(900)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Placement);

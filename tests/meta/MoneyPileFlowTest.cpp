@@ -67,16 +67,16 @@ protected:
     // same way. Returns how many steps were taken.
     int Hold(void (UiManager::*i_Trigger)(bool), float i_Seconds) {
         MoneyStack& pile = Pile();
-        MoneyConverter bet = game->BetAmount;
+        MoneyConverter bet = game->Bet.BetAmount();
         int shown = Shown(pile.SmallBills);
         int steps = 0;
         auto check = [&] {
-            const bool up = !MoneyConverter::IsEqual(bet, game->BetAmount) && MoneyConverter::Compare(game->BetAmount, bet);
-            const bool down = !MoneyConverter::IsEqual(bet, game->BetAmount) && !up;
+            const bool up = !MoneyConverter::IsEqual(bet, game->Bet.BetAmount()) && MoneyConverter::Compare(game->Bet.BetAmount(), bet);
+            const bool down = !MoneyConverter::IsEqual(bet, game->Bet.BetAmount()) && !up;
             const int expected = shown + (up ? 1 : 0) - (down ? 1 : 0);
-            EXPECT_EQ(Shown(pile.SmallBills), expected) << "bet " << game->BetAmount.GetString();
+            EXPECT_EQ(Shown(pile.SmallBills), expected) << "bet " << game->Bet.BetAmount().GetString();
             steps += up || down ? 1 : 0;
-            bet = game->BetAmount;
+            bet = game->Bet.BetAmount();
             shown = Shown(pile.SmallBills);
         };
         (ui->*i_Trigger)(true);
@@ -133,7 +133,8 @@ TEST_F(MoneyPileFlowTest, AllInAndADoubledChangeOfOpponentsThrowTheStakeOnTheTab
 // Double or nothing replays on a new table, and the stake lies on it.
 TEST_F(MoneyPileFlowTest, ADoubledWinIsThrownOnTheNewTable) {
     ui->SelectedPVPMode();
-    game->WinAmount = MoneyConverter(0, 0, 0, 0, 0, 0, 30, 0);
+    game->Bet.SetBet(MoneyConverter(0, 0, 0, 0, 0, 0, 30, 0));
+    game->Bet.DecideWin(1); // a win of 30K
     ui->LevelWonUi();
     const engine::Ref<engine::SceneObject> before = game->CurrentLevel;
     ui->Double();
@@ -178,8 +179,9 @@ TEST_F(MoneyPileFlowTest, ClaimsPlayTheNoteBurstFromTheirStart) {
 
     // The bet win's claim: from a tenth of the screen's height above the win label.
     ui->SelectedPVPMode();
-    game->WinAmount = MoneyConverter(0, 0, 0, 0, 0, 0, 0, 300);
-    game->PlayerMoney = MoneyConverter::Addition(game->PlayerMoney, game->WinAmount);
+    game->Bet.SetBet(MoneyConverter(0, 0, 0, 0, 0, 0, 0, 300));
+    game->Bet.DecideWin(1); // a win of 300
+    game->PlayerMoney = MoneyConverter::Addition(game->PlayerMoney, game->Bet.WinAmount());
     ui->ClaimMoney();
     const engine::Vec3 label = ui->WinAmountText->Object().Position();
     for (const auto& bill : fx->MoneyBills) {

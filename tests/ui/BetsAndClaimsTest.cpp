@@ -32,11 +32,12 @@ protected:
 
     void SetMoney(int32_t i_Balance, int32_t i_Bet) {
         game->PlayerMoney = Money(i_Balance);
-        game->BetAmount = Money(i_Bet);
+        game->Bet.SetBet(Money(i_Bet));
     }
-    // A bet duel just won: the balance already holds the winnings.
+    // A bet duel just won: the win is decided and the balance already holds it.
     void WonDuel(int32_t i_BalanceAfterWin, int32_t i_Bet) {
         SetMoney(i_BalanceAfterWin, i_Bet);
+        game->Bet.DecideWin(game->SetNumberOfPlayers);
         ui->UpdateMoneyUi();
         ui->LevelWonUi();
     }
@@ -72,7 +73,7 @@ protected:
 TEST_F(BetsAndClaimsTest, HeldPlusGrowsByTheRunningTapCountAndEndsExactlyAtTheBalance) {
     SetMoney(1000, 0);
     ui->BetAmountSelectUi();
-    ASSERT_TRUE(Is(game->BetAmount, 100));
+    ASSERT_TRUE(Is(game->Bet.BetAmount(), 100));
     ui->MoneyPlusTrigger(true);
     EXPECT_EQ(Text(&UiManager::BetAmount), "$110") << "the first step runs at the press";
     // 16 ticks reach the balance (two refused on the way); 11 more refusals bring the multiplier to 1.
@@ -85,9 +86,9 @@ TEST_F(BetsAndClaimsTest, HeldPlusGrowsByTheRunningTapCountAndEndsExactlyAtTheBa
 
     // The refused ticks brought the multiplier back to 1, so one minus step is AddAmount.
     ui->MoneyMinus();
-    EXPECT_TRUE(Is(game->BetAmount, 990));
+    EXPECT_TRUE(Is(game->Bet.BetAmount(), 990));
     Seconds(1.0f);
-    EXPECT_TRUE(Is(game->BetAmount, 990)) << "the release stopped the repeats";
+    EXPECT_TRUE(Is(game->Bet.BetAmount(), 990)) << "the release stopped the repeats";
 }
 
 TEST_F(BetsAndClaimsTest, StepHeldWhenTheBetScreenClosesStopsRepeating) {
@@ -95,20 +96,20 @@ TEST_F(BetsAndClaimsTest, StepHeldWhenTheBetScreenClosesStopsRepeating) {
     ui->BetAmountSelectUi();
     ui->MoneyPlusTrigger(true); // the release never comes: the screen goes first
     ui->StartGame();
-    const MoneyConverter bet = game->BetAmount;
+    const MoneyConverter bet = game->Bet.BetAmount();
     Seconds(1.0f);
-    EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, bet)) << game->BetAmount.GetString();
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.BetAmount(), bet)) << game->Bet.BetAmount().GetString();
 }
 
 TEST_F(BetsAndClaimsTest, HeldMinusAtTheMinimumIsRefusedAndReleaseStopsOnlyItsOwnName) {
     SetMoney(1000, 100);
     ui->MoneyMinusTrigger(true);
     Seconds(1.0f);
-    EXPECT_TRUE(Is(game->BetAmount, 100));
+    EXPECT_TRUE(Is(game->Bet.BetAmount(), 100));
     ui->MoneyPlusTrigger(true);
     ui->MoneyMinusTrigger(false);
     Seconds(0.5f);
-    EXPECT_TRUE(Is(game->BetAmount, 140)) << "plus still repeats: 110, 120, 140";
+    EXPECT_TRUE(Is(game->Bet.BetAmount(), 140)) << "plus still repeats: 110, 120, 140";
     ui->MoneyPlusTrigger(false);
 }
 
@@ -134,7 +135,7 @@ TEST_F(BetsAndClaimsTest, SingleStepsAreLimitedByTheBalanceAndTheMinimumBet) {
         SCOPED_TRACE(c.Name);
         SetMoney(c.Balance, c.Bet);
         c.Step();
-        EXPECT_TRUE(Is(game->BetAmount, c.After)) << game->BetAmount.GetString();
+        EXPECT_TRUE(Is(game->Bet.BetAmount(), c.After)) << game->Bet.BetAmount().GetString();
         EXPECT_TRUE(Is(game->PlayerMoney, c.Balance)) << "steps never touch the balance";
         EXPECT_EQ(Text(&UiManager::BetAmount), MoneyOf(Money(c.After)));
         EXPECT_EQ(Text(&UiManager::OwnedMoney), MoneyOf(Money(c.Balance - c.After)));
@@ -147,8 +148,8 @@ TEST_F(BetsAndClaimsTest, SingleStepsAreLimitedByTheBalanceAndTheMinimumBet) {
 TEST_F(BetsAndClaimsTest, ClaimCountsTenStepsToTheNewBalanceThenShowsTheStartScreen) {
     WonDuel(1000, 100); // won 300
     ui->PvpLevelCompletedClaim();
-    EXPECT_TRUE(Is(game->WinAmount, 0)) << "the level is completed at once";
-    EXPECT_TRUE(Is(game->BetAmount, 0));
+    EXPECT_TRUE(Is(game->Bet.WinAmount(), 0)) << "the level is completed at once";
+    EXPECT_TRUE(Is(game->Bet.BetAmount(), 0));
     EXPECT_EQ(Text(&UiManager::WinAmountText), "$270") << "the first pass runs inside the call";
 
     const std::vector<std::string> owned = Watch(&UiManager::OwnedMoney, 3.4f);
@@ -180,7 +181,8 @@ TEST_F(BetsAndClaimsTest, SecondClaimReplacesTheRunningCountUp) {
     ui->ClaimMoney();
     Seconds(1.0f);
     const engine::RoutineId first = ui->ClaimMoneyRoutine;
-    game->WinAmount = Money(100);
+    game->Bet.SetBet(Money(100));
+    game->Bet.DecideWin(1); // a win of 100
     ui->ClaimMoney();
     EXPECT_NE(ui->ClaimMoneyRoutine, first);
     EXPECT_EQ(Watch(&UiManager::OwnedMoney, 2.4f), MoneyTexts({910, 920, 930, 940, 950, 960, 970, 980, 990, 1000}));
@@ -206,9 +208,9 @@ TEST_F(BetsAndClaimsTest, TripleClaimAddsTwiceTheWinOnlyOnSuccessThenCountsTheTr
     EXPECT_FALSE(Root("ClaimButton").ActiveSelf());
     EXPECT_FALSE(Root("DoubleButton").ActiveSelf());
     Seconds(0.4f);
-    EXPECT_TRUE(Is(game->WinAmount, 900)) << "the claim waits 0.5 s";
+    EXPECT_TRUE(Is(game->Bet.WinAmount(), 900)) << "the claim waits 0.5 s";
     Seconds(0.2f);
-    EXPECT_TRUE(Is(game->WinAmount, 0));
+    EXPECT_TRUE(Is(game->Bet.WinAmount(), 0));
     EXPECT_EQ(Text(&UiManager::OwnedMoney), MoneyOf(Money(790)));
     Seconds(2.5f);
     EXPECT_EQ(Text(&UiManager::OwnedMoney), MoneyOf(Money(1600)));
@@ -247,7 +249,7 @@ TEST_F(BetsAndClaimsTest, TheWinScreensWaysOutLeaveTogetherAndTakeTheWinOnce) {
         for (const char* button : {"ClaimButton", "TripleButton", "DoubleButton"}) EXPECT_FALSE(Root(button).ActiveSelf()) << button;
         Seconds(4.0f); // any claim count-up is over
         const MoneyConverter balance = game->PlayerMoney;
-        const MoneyConverter bet = game->BetAmount;
+        const MoneyConverter bet = game->Bet.BetAmount();
         const std::size_t requests = adapter.RewardVideos.size();
         ui->TripleEarning();
         ui->PvpLevelCompletedClaim();
@@ -256,7 +258,7 @@ TEST_F(BetsAndClaimsTest, TheWinScreensWaysOutLeaveTogetherAndTakeTheWinOnce) {
         EXPECT_EQ(adapter.RewardVideos.size(), requests) << "no second triple video";
         EXPECT_EQ(storage->WinStreak(), streak + c.Completions);
         EXPECT_TRUE(MoneyConverter::IsEqual(game->PlayerMoney, balance));
-        EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, bet));
+        EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.BetAmount(), bet));
     }
 }
 
@@ -302,7 +304,7 @@ TEST_F(BetsAndClaimsTest, DoubleStakesTheWinJustMade) {
         game->PlayerMoney = Money(c.Balance);
         game->PlayerMoney.SaveToStorage();
         ui->SelectedPVPMode();
-        game->BetAmount = Money(c.Bet);
+        game->Bet.SetBet(Money(c.Bet));
         ui->UpdateMoneyUi();
         ui->StartGame();
         Duelist(1).IsDead = true;
@@ -315,8 +317,9 @@ TEST_F(BetsAndClaimsTest, DoubleStakesTheWinJustMade) {
 
         ui->Double();
         EXPECT_TRUE(Is(game->PlayerMoney, claimed)) << "the win stays in the balance as the stake";
-        EXPECT_TRUE(Is(game->BetAmount, win)) << game->BetAmount.GetString();
-        EXPECT_TRUE(Is(game->WinAmount, win * 3)) << game->WinAmount.GetString();
+        EXPECT_TRUE(Is(game->Bet.BetAmount(), win)) << game->Bet.BetAmount().GetString();
+        EXPECT_TRUE(Is(game->Bet.WinAmount(), 0)) << "the replay's win is decided when it is won";
+        EXPECT_TRUE(Is(game->Bet.AmountToWin(game->SetNumberOfPlayers), win * 3));
         EXPECT_EQ(Text(&UiManager::BetAmountInGame), MoneyOf(Money(win * 3)));
         EXPECT_EQ(Text(&UiManager::OwnedMoney), MoneyOf(Money(c.Balance - c.Bet))) << "the balance without the stake";
         EXPECT_EQ(ArenaName(), "Arena1v1");

@@ -162,10 +162,10 @@ TEST_F(UiManagerTest, StartScreenTopsUpTenDollarsOrLess) {
         EXPECT_EQ(Label(&UiManager::OwnedMoney).Text(), MoneyOf(Money(c.After)));
     }
     game->PlayerMoney = Money(10);
-    game->BetAmount = Money(100);
+    game->Bet.SetBet(Money(100));
     ui->StartScreenBackUI();
     EXPECT_TRUE(MoneyConverter::IsEqual(game->PlayerMoney, Money(10))) << "the way back never tops up";
-    EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, MoneyConverter()));
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.BetAmount(), MoneyConverter()));
     EXPECT_EQ(ArenaName(), "ArenaStart");
 }
 
@@ -222,8 +222,8 @@ TEST_F(UiManagerTest, ArenaLoadedScreenSetsTheMinimumBetAndTheEnemyCount) {
     game->SetNumberOfPlayers = 4;
     Label(&UiManager::RoundText).SetText("ROUND TWO");
     ui->LevelLoadedUi();
-    EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, Money(100)));
-    EXPECT_TRUE(MoneyConverter::IsEqual(game->WinAmount, Money(400)));
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.BetAmount(), Money(100)));
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.AmountToWin(game->SetNumberOfPlayers), Money(400)));
     EXPECT_EQ(Label(&UiManager::RoundText).Text(), "");
     EXPECT_EQ(Label(&UiManager::NumberOfEnemiesText).Text(), "3");
     EXPECT_EQ(Label(&UiManager::OwnedMoney).Text(), "$900") << "the balance without the stake";
@@ -234,12 +234,12 @@ TEST_F(UiManagerTest, ArenaLoadedScreenSetsTheMinimumBetAndTheEnemyCount) {
 
 TEST_F(UiManagerTest, BetScreenSetsTheMinimumBetOnlyWhenTheBalanceAllows) {
     game->PlayerMoney = Money(99);
-    game->BetAmount = MoneyConverter();
+    game->Bet.SetBet(MoneyConverter());
     ui->BetAmountSelectUi();
-    EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, MoneyConverter()));
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.BetAmount(), MoneyConverter()));
     game->PlayerMoney = Money(100);
     ui->BetAmountSelectUi();
-    EXPECT_TRUE(MoneyConverter::IsEqual(game->BetAmount, Money(100)));
+    EXPECT_TRUE(MoneyConverter::IsEqual(game->Bet.BetAmount(), Money(100)));
     EXPECT_EQ(Label(&UiManager::OwnedMoney).Text(), "$0");
 }
 
