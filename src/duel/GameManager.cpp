@@ -38,8 +38,7 @@ void GameManager::OnAwakeEvent() {
     GameManagerBase::OnAwakeEvent();
     StorageManager* storage = StorageManager::Instance();
     storage->SetCurrentLevel(storage->HighScoreLevel());
-    PlayerMoney = MoneyConverter();
-    PlayerMoney.GetStorageMoney();
+    PlayerMoney = storage->LoadMoney();
     RegisterCall("ChestAndSpinTimer", [this] { ChestAndSpinTimer(); });
     RegisterCall("DisplayLevelFailedUI", [this] { DisplayLevelFailedUI(); });
     RegisterCall("LevelWonUI", [this] { LevelWonUI(); });
@@ -321,13 +320,13 @@ void GameManager::LevelFailedNoContinue() {
 
 void GameManager::AddMoney(MoneyConverter i_Amount) {
     PlayerMoney = MoneyConverter::Addition(PlayerMoney, i_Amount);
-    PlayerMoney.SaveToStorage();
+    StorageManager::Instance()->SaveMoney(PlayerMoney);
     OnMoneyChanged.Raise();
 }
 
 void GameManager::SubstractMoney(MoneyConverter i_Amount) {
     PlayerMoney = MoneyConverter::Substarction(PlayerMoney, i_Amount);
-    PlayerMoney.SaveToStorage();
+    StorageManager::Instance()->SaveMoney(PlayerMoney);
     OnMoneyChanged.Raise();
 }
 

@@ -1,6 +1,7 @@
 #include "frame/StorageManager.h"
 
 #include "game/GameConfig.h"
+#include "game/MoneyConverter.h"
 
 int32_t StorageManager::Coins() const { return ReadInt("Coins", 0); }
 void StorageManager::SetCoins(int32_t i_Value) { WriteInt("Coins", i_Value); }
@@ -18,6 +19,30 @@ int32_t StorageManager::Quintillion() const { return ReadInt("Quintillion", 0); 
 void StorageManager::SetQuintillion(int32_t i_Value) { WriteInt("Quintillion", i_Value); }
 int32_t StorageManager::Sextillion() const { return ReadInt("Sextillion", 0); }
 void StorageManager::SetSextillion(int32_t i_Value) { WriteInt("Sextillion", i_Value); }
+
+MoneyConverter StorageManager::LoadMoney() const {
+    MoneyConverter money;
+    money.Coins = Coins();
+    money.Kilos = Kilos();
+    money.Million = Million();
+    money.Billion = Billion();
+    money.Trillion = Trillion();
+    money.Quadrillion = Quadrillion();
+    money.Quintillion = Quintillion();
+    money.Sextillion = Sextillion();
+    return money;
+}
+
+void StorageManager::SaveMoney(const MoneyConverter& i_Money) {
+    SetCoins(i_Money.Coins);
+    SetKilos(i_Money.Kilos);
+    SetMillion(i_Money.Million);
+    SetBillion(i_Money.Billion);
+    SetTrillion(i_Money.Trillion);
+    SetQuadrillion(i_Money.Quadrillion);
+    SetQuintillion(i_Money.Quintillion);
+    SetSextillion(i_Money.Sextillion);
+}
 int32_t StorageManager::SelectedGun() const { return ReadInt("SelectedGun", 0); }
 void StorageManager::SetSelectedGun(int32_t i_Value) { WriteInt("SelectedGun", i_Value); }
 int32_t StorageManager::SelectedOutfit() const { return ReadInt("SelectedOutfit", 0); }

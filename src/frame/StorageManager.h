@@ -5,6 +5,8 @@
 
 #include "frame/StorageManagerBase.h"
 
+class MoneyConverter;
+
 // The game's own stored values: money groups, equipment, player identity, chests, wheel, tournament.
 class StorageManager : public ZorvikSDKSlim::StorageManagerBase {
 public:
@@ -27,6 +29,10 @@ public:
     void SetQuintillion(int32_t i_Value);
     int32_t Sextillion() const;
     void SetSextillion(int32_t i_Value);
+    // The balance kept in the eight money keys above, one group per key, as they are: loading
+    // reads each key with its default, saving writes them lowest group first.
+    MoneyConverter LoadMoney() const;
+    void SaveMoney(const MoneyConverter& i_Money);
     int32_t SelectedGun() const;
     void SetSelectedGun(int32_t i_Value);
     int32_t SelectedOutfit() const;

@@ -1,7 +1,5 @@
 #include "game/MoneyConverter.h"
 
-#include "frame/StorageManager.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -182,30 +180,4 @@ bool MoneyConverter::IsEqual(const MoneyConverter& i_A, const MoneyConverter& i_
 {
     return std::all_of(k_Groups.begin(), k_Groups.end(),
                        [&](int32_t MoneyConverter::*i_Group) { return i_A.*i_Group == i_B.*i_Group; });
-}
-
-void MoneyConverter::GetStorageMoney()
-{
-    const StorageManager& storage = *StorageManager::Instance();
-    Coins = storage.Coins();
-    Kilos = storage.Kilos();
-    Million = storage.Million();
-    Billion = storage.Billion();
-    Trillion = storage.Trillion();
-    Quadrillion = storage.Quadrillion();
-    Quintillion = storage.Quintillion();
-    Sextillion = storage.Sextillion();
-}
-
-void MoneyConverter::SaveToStorage() const
-{
-    StorageManager& storage = *StorageManager::Instance();
-    storage.SetCoins(Coins);
-    storage.SetKilos(Kilos);
-    storage.SetMillion(Million);
-    storage.SetBillion(Billion);
-    storage.SetTrillion(Trillion);
-    storage.SetQuadrillion(Quadrillion);
-    storage.SetQuintillion(Quintillion);
-    storage.SetSextillion(Sextillion);
 }

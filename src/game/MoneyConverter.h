@@ -51,9 +51,4 @@ public:
 
     // True when all eight groups are equal.
     [[nodiscard]] static bool IsEqual(const MoneyConverter& i_A, const MoneyConverter& i_B);
-
-    // Loads the eight groups from the stored money keys, group by group, as they are.
-    void GetStorageMoney();
-    // Writes the eight groups to the stored money keys, lowest group first.
-    void SaveToStorage() const;
 };

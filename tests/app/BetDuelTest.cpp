@@ -9,6 +9,7 @@
 #include "duel/PlayerController.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "frame/StorageManager.h"
 #include "game/GameConfig.h"
 #include "game/MoneyConverter.h"
 #include "ui/UiManager.h"
@@ -38,9 +39,7 @@ protected:
     static bool Shown(const engine::Ref<engine::SceneObject>& i_Root) { return i_Root && i_Root->ActiveInHierarchy(); }
 
     MoneyConverter Stored() {
-        MoneyConverter money;
-        money.GetStorageMoney();
-        return money;
+        return StorageManager::Instance()->LoadMoney();
     }
 
     bool PlayDuel() { return shipped::PlayDuel(*world); }

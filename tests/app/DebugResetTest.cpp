@@ -10,15 +10,14 @@
 #include "duel/GameManager.h"
 #include "duel/InputManager.h"
 #include "engine/log/Log.h"
+#include "frame/StorageManager.h"
 #include "game/MoneyConverter.h"
 #include "ui/UiManager.h"
 
 namespace {
 
 std::string StoredBalance() {
-    MoneyConverter stored;
-    stored.GetStorageMoney();
-    return "$" + stored.GetString();
+    return "$" + StorageManager::Instance()->LoadMoney().GetString();
 }
 
 struct ResetCase {

@@ -45,9 +45,7 @@ protected:
         return raised;
     }
     static MoneyConverter StoredMoney() {
-        MoneyConverter stored;
-        stored.GetStorageMoney();
-        return stored;
+        return StorageManager::Instance()->LoadMoney();
     }
 };
 
@@ -55,7 +53,7 @@ class GameManagerCreationTest : public GameManagerTest {
 protected:
     void ConfigureStorage(StorageManager& i_Storage) override {
         GameManagerTest::ConfigureStorage(i_Storage);
-        Money(1234).SaveToStorage();
+        i_Storage.SaveMoney(Money(1234));
         i_Storage.SetHighScoreLevel(7);
     }
 };
@@ -541,7 +539,7 @@ TEST_F(GameManagerTest, ARewardCannotActOnceItsOfferIsGoneAndItsVideoIsWithdrawn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Placement);
         c.Open();
-        Money(1000).SaveToStorage();
+        StorageManager::Instance()->SaveMoney(Money(1000));
         c.Take();
         ASSERT_FALSE(adapter.RewardVideos.empty());
         const std::shared_ptr<RewardVideoEvents> video = adapter.RewardVideos.back();

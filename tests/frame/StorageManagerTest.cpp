@@ -8,6 +8,7 @@
 #include "frame/DateTimeText.h"
 #include "frame/StorageManager.h"
 #include "game/GameConfig.h"
+#include "game/MoneyConverter.h"
 
 using engine::DateTime;
 using ZorvikSDKSlim::DateTimeText;
@@ -48,6 +49,22 @@ TEST_F(StorageManagerTest, FirstAndSecondLaunch) {
     EXPECT_FALSE(second.IsFirstLaunch());
     EXPECT_EQ(second.DateInstalled(), "2026-12-23 14:30:05");
     EXPECT_EQ(second.DateInstalledElapsedDays(), 3);
+}
+
+TEST_F(StorageManagerTest, SavedMoneyLoadsBackEveryGroupAsItIsAndAFreshStoreHoldsOneThousand) {
+    EXPECT_TRUE(MoneyConverter::IsEqual(Launch().LoadMoney(), MoneyConverter(0, 0, 0, 0, 0, 0, 1, 0)));
+
+    const MoneyConverter odd(-3, 999, 1, 0, 42, 7, 1000, 5); // stored as it is, not normalised
+    StorageManager::Instance()->SaveMoney(odd);
+    EXPECT_EQ(world->Store().GetInt("Coins", 0), 5);
+    EXPECT_EQ(world->Store().GetInt("Kilos", 0), 1000);
+    EXPECT_EQ(world->Store().GetInt("Million", 0), 7);
+    EXPECT_EQ(world->Store().GetInt("Billion", 0), 42);
+    EXPECT_EQ(world->Store().GetInt("Trillion", 0), 0);
+    EXPECT_EQ(world->Store().GetInt("Quadrillion", 0), 1);
+    EXPECT_EQ(world->Store().GetInt("Quintillion", 0), 999);
+    EXPECT_EQ(world->Store().GetInt("Sextillion", 0), -3);
+    EXPECT_TRUE(MoneyConverter::IsEqual(Launch().LoadMoney(), odd)) << "the next launch reads the same balance";
 }
 
 TEST_F(StorageManagerTest, FreshInstallDefaults) {

@@ -42,7 +42,7 @@ TEST(StoredKeysTest, EveryKeyTheServicesWriteIsInTheRegister) {
     storage.SetTotalInterstitialsWatched(1);
     storage.SetTotalInterstitialViewedInDay(1);
     storage.SetLastInterstitialTimeStampString("x");
-    MoneyConverter(1, 1, 1, 1, 1, 1, 1, 1).SaveToStorage();
+    storage.SaveMoney(MoneyConverter(1, 1, 1, 1, 1, 1, 1, 1));
     storage.SetSelectedGun(1);
     storage.SetSelectedOutfit(1);
     storage.SetPlayerName("x");

@@ -303,26 +303,3 @@ TEST(MoneyConverterTest, MultiplyIsRepeatedAddition)
         EXPECT_EQ(GroupsOf(MoneyConverter::Multiply(value, 3)), GroupsOf(MoneyConverter::Addition(twice, value)));
     }
 }
-
-#include "engine/core/World.h"
-#include "frame/StorageManager.h"
-
-namespace
-{
-TEST(MoneyConverterStorageTest, SaveThenLoadRestoresEveryGroupAndFreshStoreGivesOneThousand)
-{
-    engine::World world;
-    world.MakeCurrent();
-    MoneyConverter fresh;
-    fresh.GetStorageMoney();
-    EXPECT_TRUE(MoneyConverter::IsEqual(fresh, MoneyConverter(0, 0, 0, 0, 0, 0, 1, 0)));
-
-    const MoneyConverter odd(-3, 999, 1, 0, 42, 7, 1000, 5); // stored as it is, not normalised
-    odd.SaveToStorage();
-    MoneyConverter back;
-    back.GetStorageMoney();
-    EXPECT_TRUE(MoneyConverter::IsEqual(back, odd));
-    EXPECT_EQ(world.Store().GetInt("Kilos", 0), 1000);
-    EXPECT_EQ(world.Store().GetInt("Sextillion", 0), -3);
-}
-} // namespace

@@ -85,7 +85,7 @@ protected:
     }
     void SetBalance(const MoneyConverter& i_Money) {
         game->PlayerMoney = i_Money;
-        game->PlayerMoney.SaveToStorage();
+        StorageManager::Instance()->SaveMoney(game->PlayerMoney);
         GameManager::OnMoneyChanged.Raise();
     }
 

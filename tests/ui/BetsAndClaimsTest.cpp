@@ -44,9 +44,7 @@ protected:
     bool Is(const MoneyConverter& i_Amount, int32_t i_Coins) const { return MoneyConverter::IsEqual(i_Amount, Money(i_Coins)); }
     std::string Text(LabelField i_Field) const { return Label(i_Field).Text(); }
     static MoneyConverter StorageMoney() {
-        MoneyConverter stored;
-        stored.GetStorageMoney();
-        return stored;
+        return StorageManager::Instance()->LoadMoney();
     }
 
     // Steps frames for i_Seconds and keeps every new text of the label.
@@ -302,7 +300,7 @@ TEST_F(BetsAndClaimsTest, DoubleStakesTheWinJustMade) {
         SCOPED_TRACE(c.Name);
         game->SetNumberOfPlayers = 3;
         game->PlayerMoney = Money(c.Balance);
-        game->PlayerMoney.SaveToStorage();
+        StorageManager::Instance()->SaveMoney(game->PlayerMoney);
         ui->SelectedPVPMode();
         game->Bet.SetBet(Money(c.Bet));
         ui->UpdateMoneyUi();
