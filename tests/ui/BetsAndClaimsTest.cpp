@@ -203,6 +203,8 @@ TEST_F(BetsAndClaimsTest, TripleClaimAddsTwiceTheWinOnlyOnSuccessThenCountsTheTr
     video.OnSuccess();
     EXPECT_TRUE(Is(game->PlayerMoney, 1600));
     EXPECT_EQ(Text(&UiManager::WinAmountText), MoneyOf(Money(900)));
+    ui->UpdateMoneyUi();
+    EXPECT_TRUE(Is(game->Bet.WinAmount(), 900)) << "a money refresh leaves the decided win as it is";
     EXPECT_FALSE(Root("ClaimButton").ActiveSelf());
     EXPECT_FALSE(Root("DoubleButton").ActiveSelf());
     Seconds(0.4f);
