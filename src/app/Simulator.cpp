@@ -66,6 +66,7 @@ struct Tally {
         merge(io_All.ByBots, F.ByBots);
         merge(io_All.ByBetShare, F.ByBetShare);
         merge(io_All.Fire, F.Fire);
+        merge(io_All.FireByLevel, F.FireByLevel);
         io_All.Tournaments.Merge(F.Tournaments);
         io_All.MercySpins += F.MercySpins;
         io_All.Duels += F.Duels;
@@ -79,7 +80,9 @@ public:
 
     // Plays one arena of i_Count duelists until the human wins or dies; true when he wins. The
     // human's barrel comes in as it is and is left as the match leaves it.
-    bool Play(int i_Count, float i_HumanLuck, float i_BotLuck, uint8_t& io_HumanChambers) {
+    // i_Level is the stored level the lucks were worked out for.
+    bool Play(int i_Count, float i_HumanLuck, float i_BotLuck, int32_t i_Level, uint8_t& io_HumanChambers) {
+        const bool humanByLevel = i_HumanLuck > 0.0f && i_HumanLuck < 100.0f;
         const InputVariablesEditor& input = Config().Input;
         const bool waitForAll = Config().GamePlay.WaitForPlayerToShoot;
         m_Duelists.assign(static_cast<std::size_t>(i_Count), Duelist{});
@@ -109,8 +112,10 @@ public:
                     ++m_Tally.F.MercySpins;
                 } else {
                     const int luck = std::clamp(static_cast<int>(std::nearbyint(d.Luck)), 0, Simulator::k_Lucks - 1);
-                    m_Tally.F.FireCell(d.Bot ? 1 : 0, luck, ShotDraw::LoadedCount(d.Chambers))
-                        .Add(ShotDraw::IsLoaded(d.Chambers, draw.TargetSpot));
+                    const int loaded = ShotDraw::LoadedCount(d.Chambers);
+                    const bool fires = ShotDraw::IsLoaded(d.Chambers, draw.TargetSpot);
+                    m_Tally.F.FireCell(d.Bot ? 1 : 0, luck, loaded).Add(fires);
+                    if (d.Bot || humanByLevel) m_Tally.F.LevelCell(d.Bot ? 1 : 0, i_Level, loaded).Add(fires);
                 }
             }
             // Every barrel fires in list order once all have stopped; a dead duelist does not fire.
@@ -161,7 +166,7 @@ void PlayTournament(Career& io_Career, Tally& io_Tally, Match& io_Match) {
         const float human = PlayerController::HumanLuck(io_Career.Level, io_Career.LostLastMatch, io_Career.WinStreak);
         const float bot = PlayerController::BotLuck(io_Career.Level);
         uint8_t chambers = 0;
-        const bool won = io_Match.Play(count, human, bot, chambers);
+        const bool won = io_Match.Play(count, human, bot, io_Career.Level, chambers);
         ++f.Duels;
         f.ByMatch[static_cast<std::size_t>(match)].Add(won);
         f.ByLevel[static_cast<std::size_t>(Bucket<Simulator::k_Levels>(io_Career.Level, 1))].Add(won);
@@ -192,7 +197,7 @@ void PlayBetDuel(Career& io_Career, Tally& io_Tally, Match& io_Match) {
     const float human = PlayerController::HumanLuck(io_Career.Level, io_Career.LostLastMatch, io_Career.WinStreak);
     const float bot = PlayerController::BotLuck(io_Career.Level);
     uint8_t chambers = 0;
-    const bool won = io_Match.Play(2, human, bot, chambers);
+    const bool won = io_Match.Play(2, human, bot, io_Career.Level, chambers);
     ++f.Duels;
     f.ByBots[0].Add(won);
     f.ByBetShare[static_cast<std::size_t>(share)].Add(won);

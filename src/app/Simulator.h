@@ -50,6 +50,9 @@ public:
     static constexpr int k_Loaded = 7;    // 0 to 6 loaded chambers
     static constexpr std::array<float, 4> k_BetShares{0.1f, 0.25f, 0.5f, 1.0f};
 
+    // Levels 1..k_Levels-1 apart, the last bucket holding the rest.
+    static int LevelBucket(int i_Level) { return i_Level < 1 ? 0 : i_Level >= k_Levels ? k_Levels - 1 : i_Level - 1; }
+
     struct Figures {
         Options Used;
         long Players = 0;
@@ -65,6 +68,9 @@ public:
         // the mercy rule decides are counted apart.
         std::vector<Rate> Fire = std::vector<Rate>(2 * k_Lucks * k_Loaded);
         int64_t MercySpins = 0;
+        // The same drawn spins by shooter, stored level and loaded chambers, leaving out the player's
+        // spins whose luck the loss or streak rule forced to 100 or 0: what a given level plays like.
+        std::vector<Rate> FireByLevel = std::vector<Rate>(2 * k_Levels * k_Loaded);
         int ExtraPerBullet = 0;
         // Balance of every player after each game of the career (player-major), in coins.
         std::vector<double> Balances;
@@ -74,6 +80,12 @@ public:
         }
         const Rate& FireCell(int i_Bot, int i_Luck, int i_Loaded) const {
             return Fire[static_cast<std::size_t>((i_Bot * k_Lucks + i_Luck) * k_Loaded + i_Loaded)];
+        }
+        Rate& LevelCell(int i_Bot, int i_Level, int i_Loaded) {
+            return FireByLevel[static_cast<std::size_t>((i_Bot * k_Levels + LevelBucket(i_Level)) * k_Loaded + i_Loaded)];
+        }
+        const Rate& LevelCell(int i_Bot, int i_Level, int i_Loaded) const {
+            return FireByLevel[static_cast<std::size_t>((i_Bot * k_Levels + LevelBucket(i_Level)) * k_Loaded + i_Loaded)];
         }
         // The balances after game i_Game (0-based) of every career, in player order.
         std::vector<double> BalancesAfter(int i_Game) const;

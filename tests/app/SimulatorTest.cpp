@@ -113,11 +113,23 @@ TEST_F(SimulatorTest, ABetDuelPaysTwiceTheStakeOrLosesItAtTheRuleRate) {
     EXPECT_NEAR(f.ByBots[0].Value(), win, 4 * sd);
 }
 
-// Games played through the screens by the scripted player: every spin line of the player,
-// weighed against the simulator's fire rate for its luck and load.
+// Games played through the screens by the scripted player, weighed against the simulator: every
+// spin of the player against the simulator's fire rate for its luck and load, and - what catches a
+// simulator whose lucks drift from the game's - every spin of the player and the bots against the
+// simulator's fire rate for the stored level and load it was made at.
 TEST_F(SimulatorTest, FireRatesAgreeWithGamesPlayedThroughTheScreens) {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + RD_APP_PATH +
-                                " --autoplay all --games 120 --seed 21 2>&1";
+    // Four scripted careers side by side, their transcripts one after the other.
+    const std::string dir = ::testing::TempDir();
+    const std::array<int, 4> seeds{21, 22, 23, 24};
+    std::string command = "cd '" + dir + "' && (", wait, files;
+    for (int seed : seeds) {
+        const std::string file = "sim-agree-" + std::to_string(seed) + ".txt";
+        command += std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + RD_APP_PATH + " --autoplay all --games 150 --seed " +
+                   std::to_string(seed) + " > " + file + " 2>&1 & p" + std::to_string(seed) + "=$!; ";
+        wait += (wait.empty() ? "wait $p" : " && wait $p") + std::to_string(seed);
+        files += " " + file;
+    }
+    command += wait + ") && cat" + files + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -128,27 +140,70 @@ TEST_F(SimulatorTest, FireRatesAgreeWithGamesPlayedThroughTheScreens) {
     Simulator::Options options;
     options.Games = 400000;
     options.Seed = 21;
+    // Careers as long as the scripted one, so that the levels it reaches are played often.
+    options.GamesPerPlayer = 120;
     const Simulator::Figures f = Simulator::Run(options);
 
-    const std::regex spin(R"(spin Scripted Sam luck (\d+) chambers ([*.]{6}) under \d+ (fires|clicks))");
-    double expected = 0, variance = 0;
-    int observed = 0, spins = 0;
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), spin); it != std::sregex_iterator(); ++it) {
-        const int luck = std::stoi((*it)[1]);
-        const std::string chambers = (*it)[2];
+    // Observed fires beside the sum of the simulator's chances and their variance.
+    struct Check {
+        double Expected = 0, Variance = 0;
+        int Observed = 0, Spins = 0;
+        void Add(double i_P, bool i_Fired) {
+            Expected += i_P;
+            Variance += i_P * (1 - i_P);
+            Observed += i_Fired ? 1 : 0;
+            ++Spins;
+        }
+    };
+    Check byLuck, playerByLevel, botsByLevel;
+
+    const std::regex spin(R"(^spin (.+) luck (\d+) chambers ([*.]{6}) under \d+ (fires|clicks)$)");
+    const std::regex gameEnd(R"(^game \d+ ends: .* won$)");
+    // The stored level goes up by one with each game won; a bot spin at a player of luck 100 is
+    // the mercy rule's, which the simulator counts apart.
+    int level = 1, playerLuck = -1;
+    std::istringstream lines(output);
+    std::string line;
+    std::smatch m;
+    while (std::getline(lines, line)) {
+        if (line.rfind("seed ", 0) == 0) {
+            // The next career starts.
+            level = 1;
+            playerLuck = -1;
+            continue;
+        }
+        if (std::regex_match(line, gameEnd)) {
+            ++level;
+            playerLuck = -1;
+            continue;
+        }
+        if (!std::regex_match(line, m, spin)) continue;
+        const bool player = m[1] == "Scripted Sam";
+        const int luck = std::stoi(m[2]);
+        const std::string chambers = m[3];
         const int loaded = static_cast<int>(std::count(chambers.begin(), chambers.end(), '*'));
-        const Simulator::Rate& cell = f.FireCell(0, luck, loaded);
-        // A cell the simulator saw too rarely says nothing; the luck-100 cells fire every time.
-        const double p = luck == 100 ? 1.0 : cell.Trials >= 200 ? cell.Value() : -1.0;
-        if (p < 0) continue;
-        expected += p;
-        variance += p * (1 - p);
-        observed += (*it)[3] == "fires" ? 1 : 0;
-        ++spins;
+        const bool fired = m[4] == "fires";
+        if (player) {
+            playerLuck = luck;
+            // A cell the simulator saw too rarely says nothing; the luck-100 cells fire every time.
+            const Simulator::Rate& cell = f.FireCell(0, luck, loaded);
+            const double p = luck == 100 ? 1.0 : cell.Trials >= 200 ? cell.Value() : -1.0;
+            if (p >= 0) byLuck.Add(p, fired);
+            if (luck == 0 || luck == 100) continue;
+        } else if (playerLuck == 100) {
+            continue;
+        }
+        const Simulator::Rate& cell = f.LevelCell(player ? 0 : 1, level, loaded);
+        if (cell.Trials >= 200) (player ? playerByLevel : botsByLevel).Add(cell.Value(), fired);
     }
-    ASSERT_GE(spins, 60) << "the scripted games printed too few spins";
-    EXPECT_LE(std::fabs(observed - expected), 3.0 * std::sqrt(variance) + 1.0)
-        << observed << " fires in " << spins << " spins, the simulator expects " << expected;
+    ASSERT_GE(byLuck.Spins, 60) << "the scripted games printed too few spins";
+    ASSERT_GE(playerByLevel.Spins, 60);
+    ASSERT_GE(botsByLevel.Spins, 60);
+    for (const auto& [name, c] : {std::pair{"player by luck", byLuck}, std::pair{"player by level", playerByLevel},
+                                  std::pair{"bots by level", botsByLevel}})
+        EXPECT_LE(std::fabs(c.Observed - c.Expected), 3.0 * std::sqrt(c.Variance))
+            << name << ": " << c.Observed << " fires in " << c.Spins << " spins, the simulator expects "
+            << c.Expected;
 }
 
 } // namespace
