@@ -293,6 +293,19 @@ struct Entry {
     void (*Draw)(UiPainter&);
 };
 
+void Gear(UiPainter& p) {
+    // Eight square teeth around a wheel with a hole in the middle.
+    constexpr Vec2 c{0.5f, 0.5f};
+    for (int i = 0; i < 8; ++i) {
+        const float degrees = 45.0f * static_cast<float>(i);
+        p.Polygon({OnCircle(c, 0.30f, degrees - 13.0f), OnCircle(c, 0.48f, degrees - 9.0f), OnCircle(c, 0.48f, degrees + 9.0f),
+                   OnCircle(c, 0.30f, degrees + 13.0f), c},
+                  Color::White());
+    }
+    p.Disc(c, 0.36f, Color::White());
+    p.Disc(c, 0.14f, k_Hole);
+}
+
 constexpr Entry k_Pictures[] = {
     {IconSprites::k_Chest, Chest},       {IconSprites::k_Wheel, Wheel},
     {IconSprites::k_Store, Store},       {IconSprites::k_Trophy, Trophy},
@@ -304,6 +317,7 @@ constexpr Entry k_Pictures[] = {
     {IconSprites::k_Cartridge, Cartridge}, {IconSprites::k_Pointer, Pointer},
     {IconSprites::k_Needle, Needle},
     {IconSprites::k_StarOn, StarOn},     {IconSprites::k_StarOff, StarOff},
+    {IconSprites::k_Gear, Gear},
 };
 
 } // namespace

@@ -25,6 +25,7 @@ public:
     static constexpr const char* k_Video = "Video";
     static constexpr const char* k_StarOn = "StarOn";
     static constexpr const char* k_StarOff = "StarOff";
+    static constexpr const char* k_Gear = "Gear";
     // The on-screen barrel: the steel cylinder with its six chamber holes, the cartridge a loaded
     // chamber shows, the pointer over the top chamber and the power bar's needle.
     static constexpr const char* k_Cylinder = "Cylinder";

@@ -28,6 +28,7 @@
 #include "ui/RoundWinTween.h"
 #include "ui/TextFieldFeedback.h"
 #include "ui/UiFlagImage.h"
+#include "ui/MenuManagerBase.h"
 #include "ui/UiManager.h"
 
 #include "content/ScreenPalette.h"
@@ -53,6 +54,9 @@ constexpr float k_IconRowY = 170.0f;
 constexpr float k_IconRowStep = 210.0f;
 
 constexpr int k_TitleFont = 96;
+
+// The menu screen the start screen's gear opens.
+constexpr const char* k_SettingsScreen = "Screen_Settings";
 
 // Backdrops: the duel table shows through the shaded ones, the menus cover it.
 constexpr Color k_Clear = Color::Clear();
@@ -244,6 +248,14 @@ void ScreensBuilder::BuildStartScreen() {
     Wire(Icon("NameButton", root, k_Bottom, {2.0f * k_IconRowStep, k_IconRowY}, "Name", IconSprites::k_Profile).Button,
          m_Manager,
          &UiManager::DisplayNameSelectCanvas);
+
+    // The settings card opens from a small gear in the corner under the balance bar, left of the title.
+    engine::UiImage& gear =
+        m_Ui.Panel("SettingsButton", root, At({0.0f, 1.0f}, {95.0f, -225.0f}, {130.0f, 130.0f}), k_Panel);
+    m_Ui.Picture("Picture", gear.Object(), At(k_Center, {0.0f, 0.0f}, {96.0f, 96.0f}), IconSprites::k_Gear);
+    gear.Object().AddComponent<engine::UiButton>().Clicked.Subscribe([] {
+        if (!MenuManager::IsInstanceNull()) MenuManager::Instance()->OpenMenuScreen(k_SettingsScreen);
+    });
 
     engine::SceneObject& spinAndTrophy =
         Screen(m_Manager.SpinAndTrophyButtonCanvas, "SpinAndTrophyButtonCanvas", 1, k_Clear);

@@ -40,8 +40,10 @@
 #include "ui/MenuManagerBase.h"
 #include "ui/MenuScreenBase.h"
 #include "ui/MenuScreensRefs.h"
+#include "ui/Screen_Settings.h"
 #include "ui/SplashScreenManager.h"
 #include "ui/UiManager.h"
+#include "services/InteractionManager.h"
 #include "services/RateUsPopUp.h"
 #include "services/Utils.h"
 #include "ui/VideoUnavailableToast.h"
@@ -78,6 +80,12 @@ std::vector<std::function<void(engine::World&)>> StartScene::Stages() {
             BuildFrameRateOverlay(w, ui.Object());
             BuildMenuScreens(w, *parts->Root, ui.Object());
             SoundBindings::BindStartScene(w, *parts->Root, *parts->Registry, ui);
+            // The access point to the rate-us popup, for tools and debugging.
+            InteractionManager& interaction =
+                w.CreateObject("InteractionManager", parts->Root).AddComponent<InteractionManager>();
+            interaction.RateUsPopup = ui.Object().GetComponentInChildren<RateUsPopUp>(true);
+            if (RateUsPopUp* popup = interaction.RateUsPopup.Get()) interaction.SelectedSchema = popup->SelectedSchema;
+            parts->Registry->InteractionManager = &interaction;
         },
     };
 }
@@ -166,6 +174,31 @@ void StartScene::BuildMenuScreens(engine::World& i_World, engine::SceneObject& i
     widgets.Label("WelcomeText", card, At(k_Center, {0.0f, -40.0f}, {760.0f, 160.0f}), "Six chambers. One bullet. Good luck.",
                   k_BodyFont);
     welcome.AddComponent<Screen_Welcome>();
+
+    // The settings card: the music and sound-effect switches, each beside its caption, and close.
+    engine::SceneObject& settings = widgets.Screen("Screen_Settings", screens, 860, engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+    engine::SceneObject& panel =
+        widgets.Panel("SettingsCard", settings, At(k_Center, {0.0f, 0.0f}, {860.0f, 760.0f}), k_Panel).Object();
+    widgets.Label("SettingsTitle", panel, At(k_Top, {0.0f, -100.0f}, {760.0f, 120.0f}), "Settings", 80, k_Gold);
+    widgets.Label("MusicCaption", panel, At(k_Center, {-160.0f, 120.0f}, {420.0f, 110.0f}), "Music", k_BodyFont);
+    widgets.Label("SFXCaption", panel, At(k_Center, {-160.0f, -40.0f}, {420.0f, 110.0f}), "Sound effects", k_BodyFont);
+    Screen_Settings& screen = settings.AddComponent<Screen_Settings>();
+    screen.MusicButton = &widgets.Button("MusicButton", panel, At(k_Center, {240.0f, 120.0f}, {240.0f, 120.0f}),
+                                         Screen_Settings::k_On, screen.OnColor, 56);
+    screen.SFXButton = &widgets.Button("SFXButton", panel, At(k_Center, {240.0f, -40.0f}, {240.0f, 120.0f}),
+                                       Screen_Settings::k_On, screen.OnColor, 56);
+    engine::UiButton& close =
+        widgets.Button("SettingsCloseButton", panel, At(k_Bottom, {0.0f, 120.0f}, {440.0f, 140.0f}), "Close", k_Neutral, 60);
+    engine::Ref<Screen_Settings> shown(&screen);
+    screen.MusicButton->Clicked.Subscribe([shown] {
+        if (Screen_Settings* live = shown.Get()) live->ToggleMusic();
+    });
+    screen.SFXButton->Clicked.Subscribe([shown] {
+        if (Screen_Settings* live = shown.Get()) live->ToggleSFX();
+    });
+    close.Clicked.Subscribe([shown] {
+        if (Screen_Settings* live = shown.Get()) live->Close();
+    });
 }
 
 void StartScene::BuildFrameRateOverlay(engine::World& i_World, engine::SceneObject& i_Canvas) {

@@ -23,6 +23,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiScreen.h"
+#include "ui/MenuManagerBase.h"
 #include "ui/UiFlagImage.h"
 #include "ui/UiManager.h"
 #include "ui/WorldMap.h"
@@ -257,6 +258,11 @@ const Visit k_Visits[] = {
     {"Wheel", [](engine::World&, UiManager& ui, GameManager&) { ui.HappyWheelUI(); }},
     {"TournamentRewards", [](engine::World&, UiManager& ui, GameManager&) { ui.OpenTournamentRewardPanel(); }},
     {"OpponentCount", [](engine::World&, UiManager& ui, GameManager&) { ui.EnemyPlus(); }},
+    {"Settings",
+     [](engine::World&, UiManager& ui, GameManager&) {
+         ui.StartScreenUI();
+         MenuManager::Instance()->OpenMenuScreen("Screen_Settings");
+     }},
 };
 
 class ScreenLayoutTest : public ::testing::TestWithParam<Size> {};

@@ -14,6 +14,7 @@
 #include "duel/RagdollController.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/PixelBuffer.h"
@@ -21,6 +22,10 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointerInput.h"
 #include "game/GameConfig.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/UiLabel.h"
+#include "services/SoundManagerBase.h"
+#include "ui/MenuManagerBase.h"
 #include "ui/UiManager.h"
 
 namespace {
@@ -93,6 +98,64 @@ TEST_F(StartScreenClickTest, EachControlClickedAtItsDrawnCentreOpensItsScreen) {
         Run(0.25f);
         EXPECT_TRUE(Shown(ui->*c.Opens));
     }
+}
+
+// The gear opens the settings card over the start screen; its two switches, pressed where they are
+// drawn, flip the stored mute switches and the sources with them and show the new state; close
+// returns to the start screen.
+TEST_F(StartScreenClickTest, TheGearOpensSettingsWhoseSwitchesFlipTheStoredMutes) {
+    ASSERT_TRUE(Shown(ui->StartScreenCanvas));
+    const auto click = [&](const char* i_Name) {
+        engine::SceneObject* control = FindNamed(ui->Object(), i_Name);
+        if (!control || !control->ActiveInHierarchy()) return false;
+        const engine::UiBox box = layout.BoxOf(*control);
+        const engine::Vec2 centre{box.X + box.Width * 0.5f, box.Y + box.Height * 0.5f};
+        engine::UiPointerInput pointer(*world, layout);
+        const bool hit = pointer.Down(centre) && pointer.Up(centre);
+        Run(0.25f);
+        return hit;
+    };
+    const auto caption = [&](const char* i_Name) {
+        const engine::UiLabel* label = FindNamed(ui->Object(), i_Name)->GetComponentInChildren<engine::UiLabel>(true);
+        return label ? label->Text() : std::string("?");
+    };
+    SoundManager& sound = *SoundManager::Instance();
+    engine::SceneObject* settings = FindNamed(ui->Object(), "Screen_Settings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->ActiveInHierarchy());
+    // Stored before the card opens, as by an earlier session: the card shows it.
+    world->Store().SetInt("IsMusicMuted", 1);
+    sound.UpdateAudioSourcesMuteState();
+
+    ASSERT_TRUE(click("SettingsButton"));
+    ASSERT_TRUE(settings->ActiveInHierarchy());
+    EXPECT_TRUE(MenuManager::Instance()->IsScreenOpened("Screen_Settings"));
+    EXPECT_EQ(caption("MusicButton"), "Off");
+    EXPECT_EQ(caption("SFXButton"), "On");
+    // The card covers the start screen: a press on the start screen's controls under it does nothing.
+    EXPECT_FALSE(click("BetDuelButton"));
+    EXPECT_FALSE(Shown(ui->BetCanvas));
+
+    ASSERT_TRUE(click("MusicButton"));
+    EXPECT_EQ(world->Store().GetInt("IsMusicMuted", -1), 0);
+    EXPECT_FALSE(sound.MusicSource->Mute());
+    EXPECT_EQ(caption("MusicButton"), "On");
+
+    ASSERT_TRUE(click("SFXButton"));
+    EXPECT_EQ(world->Store().GetInt("IsSFXMuted", -1), 1);
+    EXPECT_TRUE(sound.SFXGameAudioSource->Mute());
+    EXPECT_TRUE(sound.SFXUIAudioSource->Mute());
+    EXPECT_FALSE(sound.MusicSource->Mute());
+    EXPECT_EQ(caption("SFXButton"), "Off");
+
+    ASSERT_TRUE(click("SettingsCloseButton"));
+    EXPECT_FALSE(settings->ActiveInHierarchy());
+    EXPECT_FALSE(MenuManager::Instance()->IsScreenOpened("Screen_Settings"));
+    EXPECT_TRUE(Shown(ui->StartScreenCanvas));
+    // Opening again shows the switches as stored.
+    ASSERT_TRUE(click("SettingsButton"));
+    EXPECT_EQ(caption("MusicButton"), "On");
+    EXPECT_EQ(caption("SFXButton"), "Off");
 }
 
 using ArenaFramingTest = StartSceneFixture;
