@@ -249,11 +249,13 @@ void ScreensBuilder::BuildStartScreen() {
          m_Manager,
          &UiManager::DisplayNameSelectCanvas);
 
-    // The settings card opens from a small gear in the corner under the balance bar, left of the title.
-    engine::UiImage& gear =
-        m_Ui.Panel("SettingsButton", root, At({0.0f, 1.0f}, {95.0f, -225.0f}, {130.0f, 130.0f}), k_Panel);
-    m_Ui.Picture("Picture", gear.Object(), At(k_Center, {0.0f, 0.0f}, {96.0f, 96.0f}), IconSprites::k_Gear);
-    gear.Object().AddComponent<engine::UiButton>().Clicked.Subscribe([] {
+    // The settings card opens from a gear at the left end of the balance bar: a screen of its own
+    // inside the start screen, drawn over the bar, so it shows and hides with the start screen.
+    engine::SceneObject& gearScreen = m_Ui.Screen("SettingsButtonCanvas", root, 41, k_Clear);
+    engine::SceneObject& gear = m_Ui.Node("SettingsButton", gearScreen, At({0.0f, 1.0f}, {95.0f, -75.0f}, {150.0f, 150.0f}));
+    m_Ui.Picture("Picture", gear, At(k_Center, {0.0f, 0.0f}, {100.0f, 100.0f}), IconSprites::k_Gear,
+                 Color{0.85f, 0.87f, 0.92f});
+    gear.AddComponent<engine::UiButton>().Clicked.Subscribe([] {
         if (!MenuManager::IsInstanceNull()) MenuManager::Instance()->OpenMenuScreen(k_SettingsScreen);
     });
 
