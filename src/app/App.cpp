@@ -193,7 +193,7 @@ int App::Run(std::ostream& o_Out, std::ostream& o_Err) {
                                                         m_Options.ScreenshotHeight);
     const int frames = m_Options.Frames.value_or(0);
     try {
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < frames && !world.QuitRequested(); ++i) {
             world.Step(k_HeadlessFrame);
             if (!checkOnce()) return 2;
             if (screenshots) screenshots->AfterFrame(world);

@@ -72,7 +72,7 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
     // a resized or uncovered window is drawn again whatever its signature.
     uint64_t shown = 0;
     bool redraw = true;
-    while (running && (i_Frames <= 0 || steps < i_Frames)) {
+    while (running && !i_World.QuitRequested() && (i_Frames <= 0 || steps < i_Frames)) {
         const Uint32 frameStart = SDL_GetTicks();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {

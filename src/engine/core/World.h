@@ -119,6 +119,9 @@ public:
     void Resume();
     void Quit();
     bool IsQuitting() const { return m_Quitting; }
+    // Asks the front-end to end the run after the current frame; it then quits as usual.
+    void RequestQuit() { m_QuitRequested = true; }
+    bool QuitRequested() const { return m_QuitRequested; }
 
 private:
     friend class SceneObject;
@@ -198,6 +201,7 @@ private:
     std::string m_PendingScene;
     bool m_InFrame = false;
     bool m_Quitting = false;
+    bool m_QuitRequested = false;
 };
 
 } // namespace engine
