@@ -19,6 +19,7 @@ void AdsDebugButtons::ShowTestSuite() {
     if (--ClickCounter > 0) return;
     Object().SetActive(true);
     ClickCounter = ClickCounterDefault;
+    OnShown.Raise();
 }
 
 void AdsDebugButtons::ShowBanner() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdsDebugButtons.h"
 #include "ads/AdsManager.h"
 #include "ads/IAdNetworkError.h"
 #include "engine/core/Platform.h"
@@ -190,6 +191,10 @@ void AnalyticsManagerBase::OnStart() {
     const auto f = rewarded.FailEvent.Subscribe([self](const std::string& p, const IAdNetworkError& i_Error) {
         if (AnalyticsManagerBase* m = self.Get()) m->LogRewardVideoShownFailed(p, i_Error);
     });
+    const auto debug = AdsDebugButtons::OnShown.Subscribe([self] {
+        if (AnalyticsManagerBase* m = self.Get()) m->LogEvent("TestSuite", "ShowingAdsDebugButtons", "None");
+    });
+    m_Unsubscribe.push_back([debug] { AdsDebugButtons::OnShown.Unsubscribe(debug); });
     m_Unsubscribe.push_back([a, b, c, d, e, f] {
         AdsManager::BannerEventsGlobal.ShownEvent.Unsubscribe(a);
         AdsManager::BannerEventsGlobal.FailedEvent.Unsubscribe(b);

@@ -1,6 +1,8 @@
 #include "content/StartScene.h"
 
 #include "ads/AdsBannerBgPanel.h"
+#include "ads/AdsDebugButtons.h"
+#include "ads/AdsScreensDummy.h"
 #include "ads/CrossPromoVid.h"
 #include "ads/VideoAdPlayerChunks.h"
 #include "ads/AdsManager.h"
@@ -78,6 +80,7 @@ std::vector<std::function<void(engine::World&)>> StartScene::Stages() {
             BuildVideoUnavailableToast(w, ui.Object());
             BuildRateUsPopup(w, ui.Object());
             BuildFrameRateOverlay(w, ui.Object());
+            BuildAdsDebugPanel(w, ui);
             BuildMenuScreens(w, *parts->Root, ui.Object());
             SoundBindings::BindStartScene(w, *parts->Root, *parts->Registry, ui);
             // The access point to the rate-us popup, for tools and debugging.
@@ -199,6 +202,72 @@ void StartScene::BuildMenuScreens(engine::World& i_World, engine::SceneObject& i
     close.Clicked.Subscribe([shown] {
         if (Screen_Settings* live = shown.Get()) live->Close();
     });
+}
+
+void StartScene::BuildAdsDebugPanel(engine::World& i_World, UiManager& i_Ui) {
+    // The advert test buttons, hidden until the start screen's title has been tapped the panel's
+    // count of times while the remote test suite switch is on; a column of buttons over everything
+    // but a playing advert.
+    using namespace screen_palette;
+    const auto At = &UiWidgetFactory::At;
+    UiWidgetFactory widgets(i_World);
+    engine::SceneObject& canvas = i_Ui.Object();
+    engine::SceneObject& screen = widgets.Screen("AdsDebugCanvas", canvas, 970, engine::Color(0.0f, 0.0f, 0.0f, 0.8f));
+    AdsDebugButtons& panel = screen.AddComponent<AdsDebugButtons>();
+    widgets.Label("AdsDebugTitle", screen, At(k_Top, {0.0f, -200.0f}, {900.0f, 100.0f}), "Advert tests", 64, k_Gold);
+    struct Entry {
+        const char* Name;
+        const char* Caption;
+        void (AdsDebugButtons::*Action)();
+    };
+    const Entry entries[] = {
+        {"ShowBannerButton", "Show banner", &AdsDebugButtons::ShowBanner},
+        {"HideBannerButton", "Hide banner", &AdsDebugButtons::HideBanner},
+        {"DestroyBannerButton", "Destroy banner", &AdsDebugButtons::DestroyBanner},
+        {"LoadInterstitialButton", "Load interstitial", &AdsDebugButtons::LoadInterstitial},
+        {"ShowInterstitialButton", "Show interstitial", &AdsDebugButtons::ShowInterstitial},
+        {"ShowRewardVideoButton", "Show rewarded video", &AdsDebugButtons::ShowRewardVideo},
+        {"MediationDebuggerButton", "Mediation debugger", &AdsDebugButtons::ShowMediationDebugger},
+        {"FailBannerButton", "Fail banner load", &AdsDebugButtons::SimulateFailedBannerLoad},
+        {"FailInterstitialButton", "Fail interstitial load", &AdsDebugButtons::SimulateFailedInterstitialLoad},
+        {"FailRewardVideoButton", "Fail rewarded load", &AdsDebugButtons::SimulateFailedRewardVideoLoad},
+    };
+    const engine::Ref<AdsDebugButtons> shown(&panel);
+    float y = 560.0f;
+    for (const Entry& entry : entries) {
+        engine::UiButton& button =
+            widgets.Button(entry.Name, screen, At(k_Center, {0.0f, y}, {760.0f, 110.0f}), entry.Caption, k_Neutral, 48);
+        button.Clicked.Subscribe([shown, action = entry.Action] {
+            if (AdsDebugButtons* live = shown.Get()) (live->*action)();
+        });
+        y -= 125.0f;
+    }
+    engine::SceneObject* screenObject = &screen;
+    widgets.Button("AdsDebugCloseButton", screen, At(k_Center, {0.0f, y - 20.0f}, {500.0f, 120.0f}), "Close", k_Confirm, 52)
+        .Clicked.Subscribe([shown, screenObject] {
+            if (shown) screenObject->SetActive(false);
+        });
+    // The secret tap target: the start screen's title.
+    if (engine::SceneObject* start = i_Ui.StartScreenCanvas.Get())
+        if (engine::SceneObject* title = start->FindChild("Title"))
+            title->AddComponent<engine::UiButton>().Clicked.Subscribe([shown] {
+                if (AdsDebugButtons* live = shown.Get()) live->ShowTestSuite();
+            });
+
+    // Placeholder advert screens with their close controls, hidden; the ad network shows the real ones.
+    AdsScreensDummy& dummy = i_World.CreateObject("AdsScreensDummy", &canvas).AddComponent<AdsScreensDummy>();
+    const auto placeholder = [&](const char* i_Name, const char* i_Caption, engine::Ref<engine::SceneObject>& o_Screen,
+                                 engine::Ref<engine::UiButton>& o_Close) {
+        engine::SceneObject& root = widgets.Screen(i_Name, canvas, 990, engine::Color(0.0f, 0.0f, 0.0f, 0.9f));
+        widgets.Label("Caption", root, At(k_Center, {0.0f, 120.0f}, {900.0f, 120.0f}), i_Caption, 64);
+        o_Close = &widgets.Button("CloseButton", root, At(k_Center, {0.0f, -120.0f}, {500.0f, 150.0f}), "Close", k_Neutral);
+        o_Screen = &root;
+        root.SetActive(false);
+    };
+    placeholder("InterstitialScreen", "Interstitial", dummy.InterstitialScreen, dummy.InterstitialScreenCloseButton);
+    placeholder("RewardVideoScreen", "Rewarded video", dummy.RewardVideoScreen, dummy.RewardVideoScreenCloseButton);
+    dummy.InterstitialScreenCloseButton->Clicked.Subscribe(&dummy, &AdsScreensDummy::interstitialClosedButtonClick);
+    dummy.RewardVideoScreenCloseButton->Clicked.Subscribe(&dummy, &AdsScreensDummy::rewardVideoClosedButtonClick);
 }
 
 void StartScene::BuildFrameRateOverlay(engine::World& i_World, engine::SceneObject& i_Canvas) {

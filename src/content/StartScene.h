@@ -36,6 +36,7 @@ private:
     static void BuildAdvertOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildBannerOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildMenuScreens(engine::World& i_World, engine::SceneObject& i_Root, engine::SceneObject& i_Canvas);
+    static void BuildAdsDebugPanel(engine::World& i_World, UiManager& i_Ui);
     static void BuildFrameRateOverlay(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildVideoUnavailableToast(engine::World& i_World, engine::SceneObject& i_Canvas);
     static void BuildRateUsPopup(engine::World& i_World, engine::SceneObject& i_Canvas);

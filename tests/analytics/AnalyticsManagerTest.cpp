@@ -1,5 +1,6 @@
 #include "AnalyticsFixture.h"
 
+#include "ads/AdsDebugButtons.h"
 #include "ads/IAdNetworkError.h"
 
 namespace {
@@ -167,4 +168,28 @@ TEST_F(AnalyticsManagerTest, ServicesThatHaveNotStartedAreSkipped) {
     Run(1.0);
     EXPECT_TRUE(manager->IsSocialEventsInitialized());
     EXPECT_TRUE(Calls(k_Social, "app_event").empty()); // nothing was queued for later
+}
+
+// The ads debug panel's reveal is an analytics event, once per reveal.
+TEST_F(AnalyticsManagerTest, RevealingTheAdsDebugPanelLogsTheTestSuiteEvent) {
+    world->Store().SetInt("IsTestSuiteEnabled", 1);
+    MakeManager();
+    Run(5.0);
+    world->BeginBatch();
+    AdsDebugButtons& panel = world->CreateObject("AdsDebugButtons").AddComponent<AdsDebugButtons>();
+    panel.ClickCounter = 2;
+    world->EndBatch();
+    const auto count = [&] {
+        long n = 0;
+        for (const auto& line : Calls(k_Social, "app_event")) n += line.contains("name") && line["name"] == "TestSuite";
+        return n;
+    };
+    panel.ShowTestSuite();
+    Run(1.0);
+    EXPECT_EQ(count(), 0);
+    panel.ShowTestSuite();
+    Run(1.0);
+    EXPECT_TRUE(panel.Object().ActiveSelf());
+    EXPECT_EQ(count(), 1);
+    EXPECT_TRUE(HasEvent(Calls(k_Game, "design_event"), "event_id", "TestSuite:ShowingAdsDebugButtons:None"));
 }

@@ -158,6 +158,38 @@ TEST_F(StartScreenClickTest, TheGearOpensSettingsWhoseSwitchesFlipTheStoredMutes
     EXPECT_EQ(caption("SFXButton"), "Off");
 }
 
+// The advert test panel of the scene opens from taps on the title, only while the remote test
+// suite switch is on, and its buttons reach the ads manager.
+TEST_F(StartScreenClickTest, TheTitleTappedFiveTimesRevealsTheAdvertTestPanelWhenTheSuiteIsOn) {
+    engine::SceneObject* title = FindNamed(*ui->StartScreenCanvas, "Title");
+    engine::SceneObject* panel = FindNamed(ui->Object(), "AdsDebugCanvas");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const auto tap = [&] {
+        const engine::UiBox box = layout.BoxOf(*title);
+        const engine::Vec2 centre{box.X + box.Width * 0.5f, box.Y + box.Height * 0.5f};
+        engine::UiPointerInput pointer(*world, layout);
+        pointer.Down(centre);
+        pointer.Up(centre);
+        Run(0.1f);
+    };
+    for (int i = 0; i < 6; ++i) tap();
+    EXPECT_FALSE(panel->ActiveSelf()) << "the suite is off";
+    world->Store().SetInt("IsTestSuiteEnabled", 1);
+    for (int i = 0; i < 4; ++i) tap();
+    EXPECT_FALSE(panel->ActiveSelf());
+    tap();
+    ASSERT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_NE(FindNamed(*panel, "ShowRewardVideoButton"), nullptr);
+    engine::SceneObject* close = FindNamed(*panel, "AdsDebugCloseButton");
+    ASSERT_NE(close, nullptr);
+    const engine::UiBox box = layout.BoxOf(*close);
+    engine::UiPointerInput pointer(*world, layout);
+    ASSERT_TRUE(pointer.Down({box.X + box.Width * 0.5f, box.Y + box.Height * 0.5f}));
+    pointer.Up({box.X + box.Width * 0.5f, box.Y + box.Height * 0.5f});
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
 using ArenaFramingTest = StartSceneFixture;
 
 // The free band: below the tournament's top bar, above the barrel (its pointer included) that
