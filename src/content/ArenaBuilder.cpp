@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "duel/RandomizePhysic.h"
 #include "duel/BulletScript.h"
 #include "duel/CollisionEffect.h"
 #include "duel/CylenderRotator.h"
@@ -26,6 +27,7 @@
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/mesh/DeformableMesh.h"
 #include "engine/render/MeshShape.h"
 #include "engine/render/ShapeColor.h"
 #include "engine/ui/UiLabel.h"
@@ -279,6 +281,13 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
          outfit);
     Mesh(head.Object(), "Hair", {0.0f, 0.04f, -0.045f}, engine::ShapeDesc::Sphere(0.185f),
          engine::Color(0.25f, 0.16f, 0.09f));
+    // One random build per duelist, from slim to stout: the chest and the pelvis widen together.
+    RandomizePhysic& build = body.AddComponent<RandomizePhysic>();
+    for (engine::PhysicsBody* part : {&pelvis, &chest}) {
+        engine::DeformableMesh& deform = part->Object().AddComponent<engine::DeformableMesh>();
+        deform.SetShapes({{"Stout", {1.3f, 1.0f, 1.35f}}});
+        build.SkinnedMeshes.emplace_back(&deform);
+    }
     chest.Object().AddComponent<engine::BallJoint>(&pelvis, engine::Vec3{0.0f, -0.25f, 0.0f});
     head.Object().AddComponent<engine::BallJoint>(&chest, engine::Vec3{0.0f, -0.18f, 0.0f});
     RagdollController& ragdoll = body.AddComponent<RagdollController>();

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleBurst.h"
+#include "engine/mesh/DeformableMesh.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/render/MeshShape.h"
 #include "engine/render/ShapeColor.h"
@@ -204,7 +205,9 @@ std::vector<Piece> ShapePieces(const Projection& i_Projection, const SceneObject
                                Vec3 i_Centre, Color i_Color) {
     const ShapeDesc& shape = i_Shape;
     const Quat rotation = i_Object.Rotation();
-    const Vec3 scale = AbsScale(i_Object.LossyScale());
+    Vec3 scale = AbsScale(i_Object.LossyScale());
+    // A shape with shape weights is drawn stretched by them.
+    if (const DeformableMesh* deform = i_Object.GetComponent<DeformableMesh>()) scale = Vec3::Scale(scale, deform->DrawScale());
     const Color color = i_Color;
     std::vector<Piece> pieces;
     switch (shape.Kind) {

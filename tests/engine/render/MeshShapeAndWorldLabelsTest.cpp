@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/mesh/DeformableMesh.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -42,6 +43,33 @@ protected:
     PixelBuffer frame{100, 100};
     SceneView view{{0, 0, -10}, Quat::Identity(), 5.0f};
 };
+
+// Shape weights stretch the drawn shape between its plain size (0) and the target's (100),
+// clamped to that range.
+TEST_F(MeshShapeTest, ShapeWeightsStretchTheDrawnShapeByTheirTarget) {
+    SceneObject& body = world.CreateObject("Body");
+    body.AddComponent<MeshShape>(ShapeDesc::Box({2, 2, 2}), k_Red);
+    DeformableMesh& deform = body.AddComponent<DeformableMesh>();
+    deform.SetShapes({{"Wide", {2.0f, 1.0f, 1.0f}}});
+    // Plain: columns 40..59; at weight 50 half again as wide: 35..64; at 100 and beyond: 30..69.
+    struct Case {
+        float Weight;
+        int LitEdge, SkyEdge;
+    };
+    for (const Case c : {Case{0.0f, 41, 38}, Case{50.0f, 36, 33}, Case{100.0f, 31, 28}, Case{250.0f, 31, 28},
+                         Case{-10.0f, 41, 38}}) {
+        SCOPED_TRACE(c.Weight);
+        deform.SetShapeWeight(0, c.Weight);
+        Drawn();
+        EXPECT_FALSE(IsSky(c.LitEdge, 50));
+        EXPECT_FALSE(IsSky(99 - c.LitEdge, 50));
+        EXPECT_TRUE(IsSky(c.SkyEdge, 50));
+        EXPECT_TRUE(IsSky(99 - c.SkyEdge, 50));
+        EXPECT_TRUE(IsSky(50, 38)) << "the height is left alone";
+    }
+    deform.SetShapeWeight(3, 50.0f); // no such target
+    EXPECT_EQ(deform.ShapeWeight(0), 0.0f);
+}
 
 TEST_F(MeshShapeTest, IsDrawnWhereItsObjectPutsItButTheRayAndFallingBodiesPassThrough) {
     SceneObject& prop = world.CreateObject("Prop");
