@@ -10,6 +10,7 @@
 #include <string>
 
 #include "duel/RandomizePhysic.h"
+#include "duel/TriggeredByAnimation.h"
 #include "duel/BulletScript.h"
 #include "duel/CollisionEffect.h"
 #include "duel/CylenderRotator.h"
@@ -333,6 +334,17 @@ void ArenaBuilder::BuildDuelist(engine::SceneObject& i_Arena, int i_Index, int i
     CylenderRotator& cylinder = Child(Child(gun, "Holder"), "Cylinder").AddComponent<CylenderRotator>();
     cylinder.GunAnimator = &gunAnimator;
     duelist.GunCylender = &cylinder;
+    // The character's and the gun's animation events: the gun opens on reload, the cylinder stops
+    // and the duelist aims once the gun is ready or closed, and the aim marks the duelist.
+    TriggeredByAnimation& relay = body.AddComponent<TriggeredByAnimation>();
+    relay.PlayerAnimator = &animator;
+    relay.GunAnimator = &gunAnimator;
+    relay.Cylender = &cylinder;
+    relay.Player = &duelist;
+    if (Weapon* weapon = body.GetComponent<Weapon>()) {
+        weapon->PlayerAnimator = &relay;
+        duelist.PlayerWeapon = weapon;
+    }
     if (duelist.IsAi) duelist.UICylender = &AddBarell(body, "BotBarell");
 
     engine::SceneObject& muzzle = Child(gun, "Muzzle", {0.0f, 0.05f, 0.3f});

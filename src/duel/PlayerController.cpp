@@ -8,6 +8,7 @@
 #include "duel/CameraBehaviour.h"
 #include "duel/CylenderRotator.h"
 #include "duel/CylenderRotator2D.h"
+#include "meta/Weapon.h"
 #include "duel/Drone.h"
 #include "duel/GameManager.h"
 #include "duel/PowerBarPointer.h"
@@ -220,9 +221,15 @@ void PlayerController::EndLoadingGun() {
     UiManager* ui = UiManager::Instance.Get();
     if (ui && ui->RollPowerBar) ui->RollPowerBar->SetFillAmount(0.0f);
     if (GunCylender) GunCylender->RotateCylinder();
+    CloseSelectedGun();
     if (ui) ui->SwipeToRollUI();
     if (UICylender && UICylender->Pointer) UICylender->Pointer->Object().SetActive(false);
     m_PollTapAndHold = true;
+}
+
+void PlayerController::CloseSelectedGun() {
+    if (const ::Weapon* weapon = PlayerWeapon.Get())
+        if (engine::AnimationPlayer* gun = weapon->SelectedGunAnimator.Get()) gun->SetTrigger("Close");
 }
 
 void PlayerController::OnFrame() {
@@ -267,6 +274,7 @@ void PlayerController::EndTapAndHold() {
     UiManager* ui = UiManager::Instance.Get();
     if (ui) ui->StartCountdown();
     if (GunCylender) GunCylender->RotateCylinder();
+    CloseSelectedGun();
     if (ui) ui->GetReadyUI();
 }
 

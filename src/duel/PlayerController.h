@@ -122,6 +122,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The held weapon's shown model closes with the 3D cylinder at the end of loading.
+    void CloseSelectedGun();
+
     engine::Connection m_RoundStarted;
     engine::Routine AiRoutine();
     // Hits the target, with a spawned bullet when the target is shielded.

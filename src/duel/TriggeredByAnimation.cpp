@@ -6,10 +6,20 @@
 
 void TriggeredByAnimation::OnEnable() {
     if (PlayerAnimator) PlayerAnimator->AddReceiver(*this);
+    if (GunAnimator && GunAnimator.Get() != PlayerAnimator.Get()) GunAnimator->AddReceiver(*this);
 }
 
 void TriggeredByAnimation::OnDisable() {
     if (PlayerAnimator) PlayerAnimator->RemoveReceiver(*this);
+    if (GunAnimator) GunAnimator->RemoveReceiver(*this);
+}
+
+void TriggeredByAnimation::SetGunAnimator(engine::AnimationPlayer* i_Animator) {
+    if (GunAnimator.Get() == i_Animator) return;
+    if (GunAnimator && GunAnimator.Get() != PlayerAnimator.Get()) GunAnimator->RemoveReceiver(*this);
+    GunAnimator = i_Animator;
+    if (GunAnimator && Enabled() && Object().ActiveInHierarchy() && GunAnimator.Get() != PlayerAnimator.Get())
+        GunAnimator->AddReceiver(*this);
 }
 
 void TriggeredByAnimation::OnAnimationEvent(std::string_view i_Name) {

@@ -13,9 +13,9 @@ class AnimationPlayer;
 class CylenderRotator;
 class PlayerController;
 
-// Receives the animation events of a duelist's character: the gun opens on reload, the cylinder
-// stops and the duelist aims once the gun is ready or closed, and the duelist is marked as
-// pointing at the head.
+// Receives the animation events of a duelist's character and of its gun: the gun opens on reload,
+// the cylinder stops and the duelist aims once the gun is ready or closed, and the duelist is
+// marked as pointing at the head. It listens to both animators while enabled.
 class TriggeredByAnimation : public engine::Component, public engine::IAnimationEventReceiver {
 public:
     engine::Ref<engine::AnimationPlayer> GunAnimator;
@@ -30,6 +30,10 @@ public:
     void GunReady();
     void GunClosed();
     void PointedAtHead();
+
+    // Points GunAnimator at another gun's animator (the store's selected weapon), listening to it
+    // instead of the one before.
+    void SetGunAnimator(engine::AnimationPlayer* i_Animator);
 
     void OnAnimationEvent(std::string_view i_Name) override;
 

@@ -22,5 +22,5 @@ void Weapon::EnableSelectedGun() {
     for (engine::SceneObject* at = SelectedGun.Get(); at && !animator; at = at->Parent())
         animator = at->GetComponent<engine::AnimationPlayer>();
     SelectedGunAnimator = animator;
-    if (TriggeredByAnimation* relay = PlayerAnimator.Get()) relay->GunAnimator = animator;
+    if (TriggeredByAnimation* relay = PlayerAnimator.Get()) relay->SetGunAnimator(animator);
 }
