@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -223,6 +225,58 @@ TEST_F(WorldTest, ABackgroundLoadBuildsAStageAFrameAndHooksTheSceneOnlyWhenActiv
     EXPECT_EQ(g_Log, (std::vector<std::string>{"old.frame", "old.after", "old.disable", "old.destroy", "early.create",
                                                "early.enable", "late.create", "late.enable"}));
     EXPECT_EQ(world.RootObjects().size(), 2u);
+}
+
+namespace {
+
+// World transforms worked out by walking up the parents, as a reference for the cached ones.
+Vec3 WalkedScale(const SceneObject& o) {
+    Vec3 s = o.LocalScale();
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent()) s = Vec3::Scale(s, p->LocalScale());
+    return s;
+}
+Quat WalkedRotation(const SceneObject& o) {
+    return o.Parent() ? WalkedRotation(*o.Parent()) * o.LocalRotation() : o.LocalRotation();
+}
+Vec3 WalkedPosition(const SceneObject& o) {
+    const SceneObject* p = o.Parent();
+    if (!p) return o.LocalPosition();
+    return WalkedPosition(*p) + WalkedRotation(*p) * Vec3::Scale(WalkedScale(*p), o.LocalPosition());
+}
+
+} // namespace
+
+TEST_F(WorldTest, WorldTransformFollowsEveryChangeAboveIt) {
+    SceneObject& top = world.CreateObject("top");
+    SceneObject& other = world.CreateObject("other");
+    other.SetLocalPosition({-3, 1, 0});
+    other.SetLocalEulerAngles({10, 0, 30});
+    SceneObject& mid = world.CreateObject("mid", &top);
+    mid.SetLocalPosition({0, 1, 2});
+    mid.SetLocalEulerAngles({0, 45, 0});
+    SceneObject& leaf = world.CreateObject("leaf", &mid);
+    leaf.SetLocalPosition({1, 0, 0});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"top position", [&] { top.SetLocalPosition({5, 0, 0}); }},
+        {"top rotation", [&] { top.SetLocalRotation(Quat::Euler({0, 90, 0})); }},
+        {"top euler", [&] { top.SetLocalEulerAngles({30, 0, 0}); }},
+        {"top scale", [&] { top.SetLocalScale({2, 3, 4}); }},
+        {"mid world position", [&] { mid.SetPosition({1, 1, 1}); }},
+        {"mid world rotation", [&] { mid.SetRotation(Quat::Euler({0, 0, 60})); }},
+        {"mid reparented", [&] { mid.SetParent(&other); }},
+        {"mid reparented keeping local", [&] { mid.SetParent(&top, false); }},
+        {"leaf to the root", [&] { leaf.SetParent(nullptr); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        (void)leaf.Position(); // reads before the change must not linger after it
+        change();
+        EXPECT_EQ(leaf.Position(), WalkedPosition(leaf));
+        EXPECT_EQ(leaf.Rotation(), WalkedRotation(leaf));
+        EXPECT_EQ(leaf.LossyScale(), WalkedScale(leaf));
+        EXPECT_EQ(leaf.TransformPoint({1, 2, 3}),
+                  WalkedPosition(leaf) + WalkedRotation(leaf) * Vec3::Scale(WalkedScale(leaf), {1, 2, 3}));
+    }
 }
 
 TEST(MathTest, EulerAnglesRoundTrip) {

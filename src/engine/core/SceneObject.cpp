@@ -48,6 +48,7 @@ void SceneObject::SetParent(SceneObject* i_Parent, bool i_KeepWorld) {
 
     std::unique_ptr<SceneObject> self = m_World->TakeOut(*this);
     m_Parent = i_Parent;
+    TransformChanged();
     if (i_Parent) m_Kept = false;
     Siblings().push_back(std::move(self));
 
@@ -59,6 +60,7 @@ void SceneObject::SetParent(SceneObject* i_Parent, bool i_KeepWorld) {
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
         m_LocalScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                         safeDiv(worldScale.z, parentScale.z)};
+        TransformChanged();
     }
     RefreshActiveInHierarchy(!m_Parent || m_Parent->m_ActiveInHierarchy);
     if (wasActive != m_ActiveInHierarchy && !m_Destroying) {
@@ -98,28 +100,59 @@ bool SceneObject::IsDescendantOf(const SceneObject& i_Ancestor) const {
     return false;
 }
 
+void SceneObject::TransformChanged() { ++m_World->m_TransformCount; }
+
+void SceneObject::RefreshWorldTransform() const {
+    if (m_CachedAt == m_World->m_TransformCount) return;
+    if (!m_Parent) {
+        m_CachedPosition = m_LocalPosition;
+        m_CachedRotation = m_LocalRotation;
+        m_CachedScale = m_LocalScale;
+    } else {
+        m_Parent->RefreshWorldTransform();
+        // The scale multiplies from this object up to the root, in that order.
+        Vec3 s = m_LocalScale;
+        for (const SceneObject* o = m_Parent; o; o = o->m_Parent) s = Vec3::Scale(s, o->m_LocalScale);
+        m_CachedScale = s;
+        m_CachedRotation = m_Parent->m_CachedRotation * m_LocalRotation;
+        m_CachedPosition = m_Parent->m_CachedPosition +
+                           m_Parent->m_CachedRotation * Vec3::Scale(m_Parent->m_CachedScale, m_LocalPosition);
+    }
+    m_CachedAt = m_World->m_TransformCount;
+}
+
 Vec3 SceneObject::LossyScale() const {
-    Vec3 s = m_LocalScale;
-    for (const SceneObject* o = m_Parent; o; o = o->m_Parent) s = Vec3::Scale(s, o->m_LocalScale);
-    return s;
+    RefreshWorldTransform();
+    return m_CachedScale;
 }
 
 Quat SceneObject::Rotation() const {
-    return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation;
+    RefreshWorldTransform();
+    return m_CachedRotation;
 }
 
 void SceneObject::SetRotation(Quat i_Rotation) {
-    m_LocalRotation = m_Parent ? m_Parent->Rotation().Inverse() * i_Rotation : i_Rotation;
+    SetLocalRotation(m_Parent ? m_Parent->Rotation().Inverse() * i_Rotation : i_Rotation);
+}
+
+void SceneObject::SetLocalRotation(Quat i_Rotation) {
+    m_LocalRotation = i_Rotation;
+    TransformChanged();
+}
+
+void SceneObject::SetLocalScale(Vec3 i_Scale) {
+    m_LocalScale = i_Scale;
+    TransformChanged();
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 i_Local) const {
-    const Vec3 inOwn = Rotation() * Vec3::Scale(LossyScale(), i_Local);
-    return Position() + inOwn;
+    RefreshWorldTransform();
+    return m_CachedPosition + m_CachedRotation * Vec3::Scale(m_CachedScale, i_Local);
 }
 
 Vec3 SceneObject::Position() const {
-    if (!m_Parent) return m_LocalPosition;
-    return m_Parent->TransformPoint(m_LocalPosition);
+    RefreshWorldTransform();
+    return m_CachedPosition;
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 i_World) const {
@@ -132,6 +165,7 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 i_World) const {
 void SceneObject::SetLocalPosition(Vec3 i_Position) {
     const Vec3 from = m_LocalPosition;
     m_LocalPosition = i_Position;
+    TransformChanged();
     if (m_PositionFollowers == 0 || from == i_Position) return;
     for (std::size_t i = 0; i < m_Components.size(); ++i) {
         Component& c = *m_Components[i];

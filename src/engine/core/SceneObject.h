@@ -51,11 +51,11 @@ public:
     // Tells the components that follow the local position (Component::FollowsLocalPosition).
     void SetLocalPosition(Vec3 i_Position);
     Quat LocalRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(Quat i_Rotation) { m_LocalRotation = i_Rotation; }
+    void SetLocalRotation(Quat i_Rotation);
     Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 i_Degrees) { m_LocalRotation = Quat::Euler(i_Degrees); }
+    void SetLocalEulerAngles(Vec3 i_Degrees) { SetLocalRotation(Quat::Euler(i_Degrees)); }
     Vec3 LocalScale() const { return m_LocalScale; }
-    void SetLocalScale(Vec3 i_Scale) { m_LocalScale = i_Scale; }
+    void SetLocalScale(Vec3 i_Scale);
 
     // Transform in the world.
     Vec3 Position() const;
@@ -129,6 +129,11 @@ private:
     void Attach(std::unique_ptr<Component> i_Component);
     void RefreshActiveInHierarchy(bool i_ParentActive);
     std::vector<std::unique_ptr<SceneObject>>& Siblings();
+    // Tells the world that a local transform or a parent changed, which outdates every cached
+    // world transform.
+    void TransformChanged();
+    // Brings the cached world transform up to date (the parent's first).
+    void RefreshWorldTransform() const;
 
     World* m_World;
     std::string m_Name;
@@ -144,6 +149,13 @@ private:
     Quat m_LocalRotation;
     Vec3 m_LocalScale = Vec3::One();
     int m_PositionFollowers = 0; // attached components that follow the local position
+    // The world position, rotation and scale as last worked out, valid while the world's
+    // transform count still equals m_CachedAt. They are computed exactly as walking up the
+    // parents would, so a cached value is the same number a fresh one would be.
+    mutable uint64_t m_CachedAt = 0;
+    mutable Vec3 m_CachedPosition;
+    mutable Quat m_CachedRotation;
+    mutable Vec3 m_CachedScale;
     std::shared_ptr<const void> m_Alive;
 };
 
