@@ -113,6 +113,7 @@ private:
     bool m_Destroying = false;
     int m_Order = 0;
     uint64_t m_Serial = 0;
+    std::size_t m_Slot = 0; // its place in the world's list of components
     std::unordered_map<std::string, std::function<void()>> m_Calls;
     std::shared_ptr<const void> m_Alive;
     std::vector<Connection> m_Connections;

@@ -98,6 +98,7 @@ void World::Register(Component& i_Component) {
     }
     if (!m_Components.empty() && m_Components.back() && RunsBefore(&i_Component, m_Components.back()))
         m_ComponentsSorted = false;
+    i_Component.m_Slot = m_Components.size();
     m_Components.push_back(&i_Component);
     if (m_BatchDepth > 0) {
         m_BatchPending.push_back(&i_Component);
@@ -154,6 +155,7 @@ void World::SortComponents() {
     if (m_ComponentsSorted) return;
     std::erase(m_Components, nullptr);
     std::stable_sort(m_Components.begin(), m_Components.end(), RunsBefore);
+    for (std::size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->m_Slot = i;
     m_ComponentsSorted = true;
 }
 
@@ -253,6 +255,11 @@ void World::DestroyPending() {
     }
 }
 
+void World::RemoveFromList(Component& i_Component) {
+    const std::size_t slot = i_Component.m_Slot;
+    if (slot < m_Components.size() && m_Components[slot] == &i_Component) m_Components[slot] = nullptr;
+}
+
 void World::DestroyComponentNow(Component& i_Component) {
     i_Component.m_Destroying = true;
     // The hooks count as enabled until here, so OnDisable still pairs with OnEnable.
@@ -264,7 +271,7 @@ void World::DestroyComponentNow(Component& i_Component) {
     i_Component.m_Connections.clear();
     m_Routines.StopAll(&i_Component);
     m_Calls.CancelAll(i_Component);
-    std::replace(m_Components.begin(), m_Components.end(), &i_Component, static_cast<Component*>(nullptr));
+    RemoveFromList(i_Component);
     std::erase(m_BatchPending, &i_Component);
     Unlist(i_Component);
     std::erase(m_StagedComponents, &i_Component);
@@ -305,7 +312,7 @@ void World::DestroyNow(SceneObject& i_Object) {
         c->m_Connections.clear();
         m_Routines.StopAll(c);
         m_Calls.CancelAll(*c);
-        std::replace(m_Components.begin(), m_Components.end(), c, static_cast<Component*>(nullptr));
+        RemoveFromList(*c);
         std::erase(m_BatchPending, c);
         Unlist(*c);
         std::erase(m_StagedComponents, c);

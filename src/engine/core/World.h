@@ -153,6 +153,8 @@ private:
     std::vector<Component*> MarkDestroying(SceneObject& i_Object);
     void DestroyNow(SceneObject& i_Object);
     void DestroyComponentNow(Component& i_Component);
+    // Leaves a null in the component's place in m_Components.
+    void RemoveFromList(Component& i_Component);
     void LoadSceneNow(const std::string& i_Name);
     void AdvanceBackgroundLoad();
     void ActivateBackgroundLoad();
