@@ -531,6 +531,15 @@ void PhysicsWorld::Deliver(const std::vector<ContactTracker::Event>& i_Events) {
     }
 }
 
+bool PhysicsWorld::ReceivesContacts(const Component& i_Component) const {
+    const std::type_info* type = &typeid(i_Component);
+    for (const auto& [known, receives] : m_ReceiverTypes)
+        if (known == type) return receives;
+    const bool receives = dynamic_cast<const IContactReceiver*>(&i_Component) != nullptr;
+    m_ReceiverTypes.emplace_back(type, receives);
+    return receives;
+}
+
 void PhysicsWorld::DeliverTo(ContactTracker::Kind i_What, const ContactTracker::Side& i_Self,
                              const ContactTracker::Side& i_Other, Vec3 i_Point, Vec3 i_Normal) const {
     // A receiver that steps the physics again (none does) gets lists of its own.
@@ -542,7 +551,7 @@ void PhysicsWorld::DeliverTo(ContactTracker::Kind i_What, const ContactTracker::
         m_FoundScratch.clear();
         i_Object->GetComponents<Component>(m_FoundScratch);
         for (Component* c : m_FoundScratch)
-            if (dynamic_cast<IContactReceiver*>(c)) receivers.emplace_back(c);
+            if (ReceivesContacts(*c)) receivers.emplace_back(c);
     };
     SceneObject* own = i_Self.Object.Get();
     collect(own);

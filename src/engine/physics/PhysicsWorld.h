@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -124,6 +126,10 @@ private:
     std::vector<ContactTracker::Event> m_Events;
     std::vector<std::pair<int, PhysicsBody*>> m_WriteOrder;
     mutable std::vector<Component*> m_FoundScratch;
+    // Whether components of a type take contacts, by type: asking the type system each time
+    // costs a cross-cast per component per contact.
+    bool ReceivesContacts(const Component& i_Component) const;
+    mutable std::vector<std::pair<const std::type_info*, bool>> m_ReceiverTypes;
     mutable std::vector<Ref<Component>> m_ReceiverScratch;
     mutable int m_DeliverDepth = 0;
     Vec3 m_Gravity{0, -9.81f, 0};
