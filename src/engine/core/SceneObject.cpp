@@ -100,25 +100,34 @@ bool SceneObject::IsDescendantOf(const SceneObject& i_Ancestor) const {
     return false;
 }
 
-void SceneObject::TransformChanged() { ++m_World->m_TransformCount; }
+void SceneObject::TransformChanged() {
+    if (m_TransformDirty) return;
+    m_TransformDirty = true;
+    for (auto& child : m_Children) child->TransformChanged();
+}
 
 void SceneObject::RefreshWorldTransform() const {
-    if (m_CachedAt == m_World->m_TransformCount) return;
+    if (!m_TransformDirty) return;
+    const bool unitScale = m_LocalScale == Vec3::One();
     if (!m_Parent) {
         m_CachedPosition = m_LocalPosition;
         m_CachedRotation = m_LocalRotation;
         m_CachedScale = m_LocalScale;
+        m_UnitScaleChain = unitScale;
     } else {
         m_Parent->RefreshWorldTransform();
-        // The scale multiplies from this object up to the root, in that order.
+        // The scale multiplies from this object up to the root, in that order; factors of exactly
+        // one change nothing.
         Vec3 s = m_LocalScale;
-        for (const SceneObject* o = m_Parent; o; o = o->m_Parent) s = Vec3::Scale(s, o->m_LocalScale);
+        if (!m_Parent->m_UnitScaleChain)
+            for (const SceneObject* o = m_Parent; o; o = o->m_Parent) s = Vec3::Scale(s, o->m_LocalScale);
         m_CachedScale = s;
+        m_UnitScaleChain = unitScale && m_Parent->m_UnitScaleChain;
         m_CachedRotation = m_Parent->m_CachedRotation * m_LocalRotation;
         m_CachedPosition = m_Parent->m_CachedPosition +
                            m_Parent->m_CachedRotation * Vec3::Scale(m_Parent->m_CachedScale, m_LocalPosition);
     }
-    m_CachedAt = m_World->m_TransformCount;
+    m_TransformDirty = false;
 }
 
 Vec3 SceneObject::LossyScale() const {

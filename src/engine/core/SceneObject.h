@@ -129,8 +129,7 @@ private:
     void Attach(std::unique_ptr<Component> i_Component);
     void RefreshActiveInHierarchy(bool i_ParentActive);
     std::vector<std::unique_ptr<SceneObject>>& Siblings();
-    // Tells the world that a local transform or a parent changed, which outdates every cached
-    // world transform.
+    // Marks the cached world transforms of the object and its descendants as outdated.
     void TransformChanged();
     // Brings the cached world transform up to date (the parent's first).
     void RefreshWorldTransform() const;
@@ -149,10 +148,12 @@ private:
     Quat m_LocalRotation;
     Vec3 m_LocalScale = Vec3::One();
     int m_PositionFollowers = 0; // attached components that follow the local position
-    // The world position, rotation and scale as last worked out, valid while the world's
-    // transform count still equals m_CachedAt. They are computed exactly as walking up the
-    // parents would, so a cached value is the same number a fresh one would be.
-    mutable uint64_t m_CachedAt = 0;
+    // The world position, rotation and scale as last worked out, valid while not marked dirty.
+    // A change marks the object and everything under it; a dirty object's descendants are
+    // always dirty too, so marking stops at one already marked. The values are computed exactly
+    // as walking up the parents would, so a cached value is the same number a fresh one would be.
+    mutable bool m_TransformDirty = true;
+    mutable bool m_UnitScaleChain = false; // its own and every ancestor's local scale are exactly one
     mutable Vec3 m_CachedPosition;
     mutable Quat m_CachedRotation;
     mutable Vec3 m_CachedScale;

@@ -174,9 +174,6 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_Roots;
     std::vector<std::unique_ptr<SceneObject>> m_KeptRoots;
     std::vector<Component*> m_Components; // every live component; null marks a removed slot
-    // Counts changes to local transforms and parents; cached world transforms older than it are
-    // worked out again.
-    uint64_t m_TransformCount = 1;
     bool m_ComponentsSorted = true;
     // Per hook (physics step, frame, after frame), the started components whose type overrides
     // it, in execution order then creation order; null marks a removed slot.

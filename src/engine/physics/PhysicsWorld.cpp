@@ -443,9 +443,10 @@ void PhysicsWorld::SyncIn() {
         }
         // Colliders on descendants may have moved relative to the body.
         bool moved = false;
+        const btTransform inverse = body->m_Colliders.empty() ? btTransform() : InverseObjectPose(*body);
         for (std::size_t i = 0; i < body->m_Colliders.size(); ++i) {
             const int index = static_cast<int>(i);
-            const btTransform child = ChildTransform(*body, *body->m_Colliders[i]);
+            const btTransform child = ChildTransform(*body, *body->m_Colliders[i], inverse);
             if (NearlyEqual(child, body->m_Compound->getChildTransform(index))) continue;
             body->m_Compound->updateChildTransform(index, child, false);
             moved = true;
@@ -600,9 +601,18 @@ btTransform PhysicsWorld::ColliderTransform(const ColliderShape& i_Collider) {
     return ToBullet(rotation, object.Position() + rotation * Vec3::Scale(object.LossyScale(), i_Collider.m_Centre));
 }
 
-btTransform PhysicsWorld::ChildTransform(const PhysicsBody& i_Body, const ColliderShape& i_Collider) {
+btTransform PhysicsWorld::InverseObjectPose(const PhysicsBody& i_Body) {
     const SceneObject& object = i_Body.Object();
-    btTransform child = ToBullet(object.Rotation(), object.Position()).inverse() * ColliderTransform(i_Collider);
+    return ToBullet(object.Rotation(), object.Position()).inverse();
+}
+
+btTransform PhysicsWorld::ChildTransform(const PhysicsBody& i_Body, const ColliderShape& i_Collider) {
+    return ChildTransform(i_Body, i_Collider, InverseObjectPose(i_Body));
+}
+
+btTransform PhysicsWorld::ChildTransform(const PhysicsBody& i_Body, const ColliderShape& i_Collider,
+                                         const btTransform& i_BodyInverse) {
+    btTransform child = i_BodyInverse * ColliderTransform(i_Collider);
     child.setOrigin(child.getOrigin() - ToBullet(i_Body.m_CentreOffset));
     return child;
 }

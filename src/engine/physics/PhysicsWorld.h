@@ -107,6 +107,10 @@ private:
     static btTransform BodyTransform(const PhysicsBody& i_Body);
     static btTransform ColliderTransform(const ColliderShape& i_Collider);
     static btTransform ChildTransform(const PhysicsBody& i_Body, const ColliderShape& i_Collider);
+    // The same, given the inverse of the body object's pose (worked out once for all its colliders).
+    static btTransform ChildTransform(const PhysicsBody& i_Body, const ColliderShape& i_Collider,
+                                      const btTransform& i_BodyInverse);
+    static btTransform InverseObjectPose(const PhysicsBody& i_Body);
     static ColliderShape* Resolve(const btCollisionObject* i_Object, int i_ChildIndex);
     static bool ShouldPair(const btCollisionObject& i_A, const btCollisionObject& i_B);
 
