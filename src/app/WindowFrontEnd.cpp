@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -16,6 +17,36 @@
 #include "engine/core/World.h"
 #include "engine/render/SoftwareRenderer.h"
 
+namespace {
+
+// The GPU's renderer where there is one (a software one stands in on machines without), so the
+// frame is only copied into a streaming texture and the scaling to the window's pixels is the
+// GPU's work.
+SDL_Renderer* OpenRenderer(SDL_Window* i_Window) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Renderer* gpu = SDL_CreateRenderer(i_Window, -1, SDL_RENDERER_ACCELERATED)) return gpu;
+    return SDL_CreateRenderer(i_Window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Copies the drawn frame into the streaming texture, row by row when the texture's rows are padded.
+void Upload(SDL_Texture* i_Texture, const engine::PixelBuffer& i_Frame) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(i_Texture, nullptr, &pixels, &pitch) != 0) return;
+    const std::size_t row = static_cast<std::size_t>(i_Frame.Width()) * 4;
+    auto* to = static_cast<uint8_t*>(pixels);
+    const uint8_t* from = i_Frame.Data();
+    if (static_cast<std::size_t>(pitch) == row) {
+        std::memcpy(to, from, row * static_cast<std::size_t>(i_Frame.Height()));
+    } else {
+        for (int y = 0; y < i_Frame.Height(); ++y)
+            std::memcpy(to + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch), from + row * static_cast<std::size_t>(y), row);
+    }
+    SDL_UnlockTexture(i_Texture);
+}
+
+} // namespace
+
 bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Frames, const Hooks& i_Hooks) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         o_Err << "revolver-duel: no window: " << SDL_GetError() << '\n';
@@ -23,7 +54,7 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
     }
     SDL_Window* window = SDL_CreateWindow("Revolver Duel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, k_Width,
                                           k_Height, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* screen = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Renderer* screen = window ? OpenRenderer(window) : nullptr;
     if (!window || !screen) {
         o_Err << "revolver-duel: no window: " << SDL_GetError() << '\n';
         if (window) SDL_DestroyWindow(window);
@@ -143,8 +174,10 @@ bool WindowFrontEnd::Run(engine::World& i_World, std::ostream& o_Err, int i_Fram
         renderer->SetSceneView(SceneCamera::ViewOf(i_World));
         if (const uint64_t signature = renderer->Signature(i_World); redraw || signature != shown) {
             const engine::PixelBuffer& frame = renderer->Render(i_World);
-            SDL_UpdateTexture(texture, nullptr, frame.Data(), frame.Width() * 4);
+            Upload(texture, frame);
             SDL_RenderClear(screen);
+            // The texture covers the whole output; where the output has more pixels than the
+            // window (a high-density screen) the GPU scales it up.
             SDL_RenderCopy(screen, texture, nullptr, nullptr);
             SDL_RenderPresent(screen);
             shown = signature;
