@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -111,8 +113,17 @@ bool RowSpan(const Piece& i_Piece, float i_Y, float& o_X0, float& o_X1) {
     return any;
 }
 
-void FillPiece(PixelBuffer& io_Frame, const Piece& i_Piece) {
-    float top = static_cast<float>(io_Frame.Height());
+// One row of one piece: the columns it covers, clipped to the frame.
+struct Span {
+    int Row;
+    int X0;
+    int X1;
+    uint32_t Piece;
+};
+
+// Each piece's row spans in drawing order.
+void AddSpans(const PixelBuffer& i_Frame, const Piece& i_Piece, uint32_t i_Index, std::vector<Span>& o_Spans) {
+    float top = static_cast<float>(i_Frame.Height());
     float bottom = 0.0f;
     for (Vec2 p : i_Piece.Polygon) {
         top = std::min(top, p.y);
@@ -123,14 +134,59 @@ void FillPiece(PixelBuffer& io_Frame, const Piece& i_Piece) {
         bottom = std::max(bottom, c.Centre.y + c.Radius);
     }
     const int row0 = std::max(0, static_cast<int>(std::floor(top)));
-    const int row1 = std::min(io_Frame.Height(), static_cast<int>(std::ceil(bottom)));
+    const int row1 = std::min(i_Frame.Height(), static_cast<int>(std::ceil(bottom)));
     for (int row = row0; row < row1; ++row) {
         float x0 = 0.0f;
         float x1 = 0.0f;
         if (!RowSpan(i_Piece, static_cast<float>(row) + 0.5f, x0, x1)) continue;
-        const int column0 = static_cast<int>(std::ceil(x0 - 0.5f));
-        const int column1 = static_cast<int>(std::ceil(x1 - 0.5f));
-        io_Frame.Fill({column0, row, column1, row + 1}, i_Piece.Fill);
+        const int column0 = std::max(0, static_cast<int>(std::ceil(x0 - 0.5f)));
+        const int column1 = std::min(i_Frame.Width(), static_cast<int>(std::ceil(x1 - 0.5f)));
+        if (column0 < column1) o_Spans.push_back({row, column0, column1, i_Index});
+    }
+}
+
+// The pixels a later opaque span covers would be overwritten whatever was there, so each span is
+// cut down to what no opaque span drawn after it covers: walking from the last span to the first,
+// every row keeps the sorted, disjoint column ranges that opaque spans after the current one cover.
+// The visible parts then go to the frame in the original order, which leaves every pixel as
+// drawing every span in full would.
+void FillVisible(PixelBuffer& io_Frame, const std::vector<Span>& i_Spans, const std::vector<Color>& i_Colors) {
+    std::vector<bool> opaque(i_Colors.size());
+    for (std::size_t i = 0; i < i_Colors.size(); ++i) opaque[i] = PixelBuffer::ToRgba(i_Colors[i])[3] == 255;
+    std::vector<std::vector<std::pair<int, int>>> covered(static_cast<std::size_t>(io_Frame.Height()));
+    std::vector<Span> visible; // in reverse drawing order
+    visible.reserve(i_Spans.size());
+    for (std::size_t k = i_Spans.size(); k-- > 0;) {
+        const Span& span = i_Spans[k];
+        auto& ranges = covered[static_cast<std::size_t>(span.Row)];
+        // The gaps of the covered ranges within the span, from right to left (they are drawn in
+        // reverse, and within one span the order does not matter).
+        int right = span.X1;
+        for (std::size_t r = ranges.size(); r-- > 0 && right > span.X0;) {
+            const auto [c0, c1] = ranges[r];
+            if (c0 >= right) continue;
+            if (c1 < right) visible.push_back({span.Row, std::max(c1, span.X0), right, span.Piece});
+            right = std::min(right, c0);
+        }
+        if (right > span.X0) visible.push_back({span.Row, span.X0, right, span.Piece});
+        if (!opaque[span.Piece]) continue;
+        // Merge the span into the covered ranges.
+        auto first = std::lower_bound(ranges.begin(), ranges.end(), span.X0,
+                                      [](const std::pair<int, int>& r, int x) { return r.second < x; });
+        auto last = first;
+        int x0 = span.X0;
+        int x1 = span.X1;
+        while (last != ranges.end() && last->first <= x1) {
+            x0 = std::min(x0, last->first);
+            x1 = std::max(x1, last->second);
+            ++last;
+        }
+        first = ranges.erase(first, last);
+        ranges.insert(first, {x0, x1});
+    }
+    for (std::size_t k = visible.size(); k-- > 0;) {
+        const Span& span = visible[k];
+        io_Frame.Fill({span.X0, span.Row, span.X1, span.Row + 1}, i_Colors[span.Piece]);
     }
 }
 
@@ -282,8 +338,14 @@ void Draw(const World& i_World, PixelBuffer& io_Frame, const SceneView& i_View) 
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.Layer != b.Layer ? a.Layer < b.Layer : a.Depth > b.Depth;
     });
+    std::vector<Span> spans;
+    std::vector<Color> colors;
     for (const Item& item : items)
-        for (const Piece& piece : item.Pieces) FillPiece(io_Frame, piece);
+        for (const Piece& piece : item.Pieces) {
+            AddSpans(io_Frame, piece, static_cast<uint32_t>(colors.size()), spans);
+            colors.push_back(piece.Fill);
+        }
+    FillVisible(io_Frame, spans, colors);
 }
 
 } // namespace engine::SceneDrawer
