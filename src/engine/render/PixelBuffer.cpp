@@ -1,6 +1,7 @@
 #include "engine/render/PixelBuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -141,15 +142,25 @@ void PixelBuffer::FillMask(int i_X, int i_Y, int i_MaskWidth, int i_MaskHeight, 
     rgba[3] = 255;
     const uint32_t packed = Pack(rgba);
     const Source source = Split(packed);
+    // The weight of each coverage value, worked out once instead of a division a pixel.
+    std::array<uint8_t, 256> weights;
+    for (uint32_t cover = 0; cover < 256; ++cover) weights[cover] = static_cast<uint8_t>((cover * alpha + 127u) / 255u);
     for (int y = bounds.Y0; y < bounds.Y1; ++y) {
         const uint8_t* coverage = i_Coverage + static_cast<std::size_t>(y - i_Y) * static_cast<std::size_t>(i_MaskWidth);
         uint32_t* row = Row(y);
-        for (int x = bounds.X0; x < bounds.X1; ++x) {
-            const uint32_t cover = coverage[x - i_X];
-            if (cover == 0) continue;
-            // Most of a solid shape's mask is fully covered: those pixels take the colour as it is.
-            const uint32_t weight = (cover * alpha + 127u) / 255u;
-            row[x] = weight == 255u ? packed : Blend(row[x], source, weight);
+        int x = bounds.X0;
+        while (x < bounds.X1) {
+            const uint32_t weight = weights[coverage[x - i_X]];
+            if (weight == 255u) {
+                // Most of a solid shape's mask is fully covered: a run of those takes the colour as it is.
+                int end = x + 1;
+                while (end < bounds.X1 && weights[coverage[end - i_X]] == 255u) ++end;
+                std::fill(row + x, row + end, packed);
+                x = end;
+                continue;
+            }
+            if (weight != 0u) row[x] = Blend(row[x], source, weight);
+            ++x;
         }
     }
 }
