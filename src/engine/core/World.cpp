@@ -387,7 +387,10 @@ void World::ActivateBackgroundLoad() {
         m_Roots.push_back(std::move(r));
     }
     m_StagedRoots.clear();
-    for (Component* c : m_StagedComponents) m_Components.push_back(c);
+    for (Component* c : m_StagedComponents) {
+        c->m_Slot = m_Components.size();
+        m_Components.push_back(c);
+    }
     m_StagedComponents.clear();
     m_ComponentsSorted = false;
     // The creation hooks of the whole scene, together in execution order, as for a synchronous load.
