@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -153,6 +154,26 @@ template <class T>
 constexpr uint8_t FrameHooksOf() {
     if constexpr (std::is_final_v<T>) return k_AllFrameHooks; // cannot be probed: every hook counts
     else return FrameHookProbe<T>::Bits();
+}
+
+// The component as a T, or null: what dynamic_cast gives, remembered per dynamic type (per
+// thread), since the lookups by type scan many components and a failed cast walks the whole class
+// tree each time. Whether a cast succeeds depends on the object's dynamic type alone.
+template <class T>
+T* ComponentCast(Component* i_Component) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Plain, Component>) {
+        return i_Component;
+    } else {
+        if (!i_Component) return nullptr;
+        thread_local std::unordered_map<const std::type_info*, bool> t_Matches;
+        const std::type_info* type = &typeid(*i_Component);
+        auto [it, fresh] = t_Matches.try_emplace(type, false);
+        if (fresh) it->second = dynamic_cast<T*>(i_Component) != nullptr;
+        if (!it->second) return nullptr;
+        if constexpr (std::is_base_of_v<Component, Plain>) return static_cast<T*>(i_Component);
+        else return dynamic_cast<T*>(i_Component);
+    }
 }
 
 } // namespace engine

@@ -85,14 +85,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_Destroying) return t;
         return nullptr;
     }
     // Every component of the type on this object alone.
     template <class T>
     void GetComponents(std::vector<T*>& o_Found) const {
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) o_Found.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_Destroying) o_Found.push_back(t);
     }
     // This object first, then its descendants depth-first in sibling order.
     template <class T>
@@ -107,7 +107,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& o_Found, bool i_IncludeInactive = false) const {
         if (!i_IncludeInactive && !m_ActiveInHierarchy) return;
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) o_Found.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_Destroying) o_Found.push_back(t);
         for (const auto& child : m_Children) child->GetComponentsInChildren<T>(o_Found, i_IncludeInactive);
     }
     // The nearest component of the type on this object or its ancestors.

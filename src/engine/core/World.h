@@ -80,7 +80,7 @@ public:
         for (Component* c : m_Components) {
             if (!c || c->m_Destroying) continue;
             if (!i_IncludeInactive && !c->Object().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = ComponentCast<T>(c)) return t;
         }
         return nullptr;
     }
@@ -90,7 +90,7 @@ public:
         for (Component* c : m_Components) {
             if (!c || c->m_Destroying) continue;
             if (!i_IncludeInactive && !c->Object().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (auto* t = ComponentCast<T>(c)) found.push_back(t);
         }
         return found;
     }
