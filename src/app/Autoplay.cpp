@@ -194,7 +194,11 @@ void Autoplay::LeaveWonBetDuel() {
 }
 
 bool Autoplay::AnswerRateUs() {
-    RateUsPopUp* popup = m_World.FindComponent<RateUsPopUp>();
+    RateUsPopUp* popup = m_RateUsPopUp.Get();
+    if (!popup || popup->Object().IsDestroying() || !popup->Object().ActiveInHierarchy()) {
+        popup = m_World.FindComponent<RateUsPopUp>();
+        m_RateUsPopUp.Reset(popup);
+    }
     if (!popup || !popup->IsShown()) {
         m_RateUsUp = false;
         return false;

@@ -10,6 +10,7 @@
 #include "app/AutoplayFinger.h"
 #include "app/AutoplayMeta.h"
 #include "app/TranscriptWriter.h"
+#include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class SceneObject;
 class World;
 } // namespace engine
 
+class RateUsPopUp;
 class UiManager;
 
 // A scripted player for headless runs. It plays whole games as a person's finger does: it taps and
@@ -76,6 +78,9 @@ private:
     double m_ReleaseAt = 0;
     bool m_OfferedPowerUps = false;
     bool m_RateUsUp = false;
+    // The popup as last found: looking it up among every component each frame is what the
+    // scripted player spent most of its time on.
+    engine::Ref<RateUsPopUp> m_RateUsPopUp;
     int m_RateUsShowings = 0;
     std::deque<std::string> m_RateUsTaps; // names of the popup's controls still to tap
     int m_BetActions = -1;                       // taps left on the bet screen; -1: not begun
