@@ -79,7 +79,9 @@ void PoolManagerBase::CreateHolders() {
     engine::World& world = GetWorld();
     engine::SceneObject& holder = world.CreateObject(k_PoolHolderName, &Object());
     PoolHolder = &holder;
-    for (const auto& [type, config] : PoolItemsDefinition) {
+    for (const auto& definition : PoolItemsDefinition) {
+        const auto& type = definition.first;
+        const auto& config = definition.second;
         engine::SceneObject& node = world.CreateObject(PoolTypeName(type), &holder);
         m_DummyNode = &node;
         PoolHolderType[type] = &node;

@@ -15,8 +15,10 @@ void Params::Add(std::string i_Key, ParamValue i_Value) {
 
 nlohmann::ordered_json Params::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : m_Entries)
-        std::visit([&](const auto& i_Value) { json[key] = i_Value; }, value);
+    for (const auto& entry : m_Entries) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& i_Value) { json[key] = i_Value; }, entry.second);
+    }
     return json;
 }
 
