@@ -224,6 +224,11 @@ private:
 bool Has(const char* i_Program) { return std::system(("command -v " + std::string(i_Program) + " >/dev/null 2>&1").c_str()) == 0; }
 
 TEST_F(ReplayTest, AWindowGameReplaysByteForByteAndChangedDataFilesAreCaught) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The window is driven in real time: under the sanitizers its frames come too slowly for the
+    // timed taps to land on the screens they aim at. The optimised suite runs it.
+    GTEST_SKIP() << "a window driven in real time is too slow under the sanitizers";
+#endif
     if (!Has("Xvfb") || !Has("xdotool")) GTEST_SKIP() << "no virtual display: Xvfb or xdotool is not installed";
     VirtualDisplay display;
     if (!display.Up()) GTEST_SKIP() << "no virtual display: Xvfb could not be started";
